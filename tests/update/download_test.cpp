@@ -1,0 +1,344 @@
+#include "tests/update/scripted_server.h"
+#include "update/download_errors.h"
+#include "update/http_download.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+// Bytes of every value in an order that shows shifted or dropped blocks.
+std::string Pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+std::string Chunked(const std::vector<std::string>& chunks) {
+    std::string body;
+    for (const std::string& chunk : chunks) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx", chunk.size());
+        body += std::string(size) + "\r\n" + chunk + "\r\n";
+    }
+    return body + "0\r\n\r\n";
+}
+
+// What the download told the window side.
+struct Recorder {
+    std::vector<DownloadNotice> notices;
+    std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+    std::vector<int> pumps;
+    std::function<void()> onProgress;
+    bool abort = false;
+
+    DownloadCallbacks callbacks() {
+        return {[this](std::int64_t maximum, std::int64_t value) {
+                    progress.emplace_back(maximum, value);
+                    if (onProgress) onProgress();
+                },
+                [this](int mode) { pumps.push_back(mode); }, [this] { return abort; },
+                [this](const DownloadNotice& notice) { notices.push_back(notice); }};
+    }
+};
+
+class DownloadTest : public ::testing::Test {
+  protected:
+    std::string localPath() const {
+        return QDir(folder_.path()).filePath(QStringLiteral("setup.exe")).toStdString();
+    }
+    bool installerExists() const { return std::filesystem::exists(localPath()); }
+    std::string installer() const {
+        std::ifstream in(localPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Names of everything in the folder: no temporary file may be left behind.
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path().toStdString()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    int download(const std::string& host, bool keepAlive = true, const std::string& user = "",
+                 const std::string& password = "", const std::string& path = "/files/setup.exe") {
+        DownloadRequest request{host, path, keepAlive, user, password, localPath()};
+        return HttpDownload(request, kept_, recorder_.callbacks());
+    }
+    int downloadFrom(const std::string& reply) {
+        ScriptedServer server({{reply}});
+        return download(server.host());
+    }
+
+    QTemporaryDir folder_;
+    KeptConnection kept_;
+    Recorder recorder_;
+};
+
+TEST_F(DownloadTest, AKnownLengthBodyIsStoredByteForByteWithProgress) {
+    const std::string body = Pattern(100000);
+    ASSERT_EQ(downloadFrom(HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 100000"}, body)), 0);
+
+    EXPECT_EQ(installer(), body);
+    EXPECT_TRUE(recorder_.notices.empty());
+    ASSERT_GE(recorder_.progress.size(), 2u);
+    std::int64_t last = 0;
+    for (std::size_t i = 0; i + 1 < recorder_.progress.size(); ++i) {
+        EXPECT_EQ(recorder_.progress[i].first, 100000);
+        EXPECT_GT(recorder_.progress[i].second, last);
+        last = recorder_.progress[i].second;
+    }
+    EXPECT_LT(last, 100000); // the last block is not counted on the bar; completion sets 100 of 100
+    EXPECT_EQ(recorder_.progress.back(), std::make_pair(std::int64_t{100}, std::int64_t{100}));
+    ASSERT_FALSE(recorder_.pumps.empty());
+    for (int mode : recorder_.pumps)
+        EXPECT_EQ(mode, 25);
+}
+
+TEST_F(DownloadTest, TheInstallerAppearsUnderItsNameOnlyWhenComplete) {
+    std::vector<bool> seenDuringDownload;
+    recorder_.onProgress = [&] { seenDuringDownload.push_back(installerExists()); };
+    ASSERT_EQ(downloadFrom(HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 70000"}, Pattern(70000))), 0);
+
+    ASSERT_GE(seenDuringDownload.size(), 2u);
+    for (bool seen : seenDuringDownload)
+        EXPECT_FALSE(seen);
+    EXPECT_TRUE(installerExists());
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"setup.exe"});
+}
+
+TEST_F(DownloadTest, ChunkedBodiesAreJoined) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string file;
+    };
+    const std::string big = Pattern(40000);
+    const Case cases[] = {
+        {"8000 and 0", "8000\r\n" + Pattern(32768) + "\r\n0\r\n\r\n", Pattern(32768)},
+        {"several chunks, one above the block size", Chunked({"abcde", big, "xyz"}), "abcde" + big + "xyz"},
+        {"chunk extension", "3;name=value\r\nabc\r\n0\r\n\r\n", "abc"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(downloadFrom(HttpResponse("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked"}, c.body)), 0)
+            << c.name;
+        EXPECT_EQ(installer().size(), c.file.size()) << c.name;
+        EXPECT_EQ(installer(), c.file) << c.name;
+    }
+    EXPECT_TRUE(recorder_.notices.empty());
+}
+
+TEST_F(DownloadTest, WithoutALengthTheBodyRunsUntilTheServerCloses) {
+    const std::string body = Pattern(70000);
+    ASSERT_EQ(downloadFrom(HttpResponse("HTTP/1.0 200 OK", {"Server: scripted"}, body)), 0);
+    EXPECT_EQ(installer(), body);
+    EXPECT_TRUE(recorder_.notices.empty());
+}
+
+TEST_F(DownloadTest, AnotherStatusIsReturnedAndNotFollowed) {
+    const int codes[] = {302, 301, 404, 500};
+    for (int code : codes) {
+        recorder_.notices.clear();
+        const std::string status = std::to_string(code);
+        ScriptedServer server(
+            {{HttpResponse("HTTP/1.1 " + status + " Elsewhere",
+                           {"Location: http://127.0.0.1:1/setup.exe", "Content-Length: 4"}, "gone")}});
+        EXPECT_EQ(download(server.host()), code);
+        EXPECT_EQ(server.requests().size(), 1u);
+        EXPECT_FALSE(installerExists()) << code;
+        ASSERT_EQ(recorder_.notices.size(), 1u);
+        EXPECT_EQ(recorder_.notices[0].title, "Download Error");
+        EXPECT_EQ(recorder_.notices[0].text1,
+                  "Unable to access update file, response = " + status + ".{f10}");
+        EXPECT_TRUE(recorder_.notices[0].buttons.empty());
+    }
+}
+
+TEST_F(DownloadTest, AStatusLineWithoutACodeIsNoSuccess) {
+    EXPECT_EQ(downloadFrom("SMTP ready\r\n\r\n"), kDownloadAbandoned);
+    ASSERT_EQ(recorder_.notices.size(), 1u);
+    EXPECT_EQ(recorder_.notices[0].text1, "Unable to access update file, response = .{f10}");
+    EXPECT_FALSE(installerExists());
+}
+
+TEST_F(DownloadTest, ABrokenBodyAbandonsTheDownloadAndRemovesTheFile) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        int errorNumber;
+    };
+    const std::string chunked = HttpResponse("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked"}, "");
+    const Case cases[] = {
+        {"closed before the announced length",
+         HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 100000"}, Pattern(5000)),
+         kDownloadErrorEndedEarly},
+        {"closed inside a chunk", chunked + "8000\r\n" + Pattern(1000), kDownloadErrorEndedEarly},
+        {"closed before the last chunk", chunked + "3\r\nabc\r\n", kDownloadErrorEndedEarly},
+        {"malformed chunk-size line", chunked + "zz\r\nabc\r\n0\r\n\r\n", kDownloadErrorMalformed},
+        {"chunk size of nine digits", chunked + "000000003\r\nabc\r\n0\r\n\r\n", kDownloadErrorMalformed},
+        {"chunk not ended by a line end", chunked + "3\r\nabcXY0\r\n\r\n", kDownloadErrorMalformed},
+        {"header cut off", "HTTP/1.1 200 OK\r\nContent-Le", kDownloadErrorEndedEarly},
+        {"header without end", "HTTP/1.1 200 OK\r\n" + std::string(70000, 'x'), kDownloadErrorMalformed},
+        {"header lines without end", "HTTP/1.1 200 OK\r\n" + Repeated("X-Filler: 0123456789\r\n", 4000),
+         kDownloadErrorMalformed},
+    };
+    for (const auto& c : cases) {
+        recorder_.notices.clear();
+        std::ofstream(localPath()) << "left from an earlier attempt";
+        EXPECT_EQ(downloadFrom(c.reply), kDownloadAbandoned) << c.name;
+        EXPECT_FALSE(installerExists()) << c.name;
+        EXPECT_TRUE(folderEntries().empty()) << c.name;
+        ASSERT_EQ(recorder_.notices.size(), 1u) << c.name;
+        EXPECT_EQ(recorder_.notices[0].title, "Download Error");
+        EXPECT_EQ(recorder_.notices[0].text2,
+                  DownloadErrorText(c.errorNumber) + " (Error " + std::to_string(c.errorNumber) + "){f10}")
+            << c.name;
+    }
+}
+
+TEST_F(DownloadTest, AServerThatNeverAnswersIsGivenUpAfterTheTimeLimit) {
+    ScriptedServer server({{"", false, true}});
+    EXPECT_EQ(download(server.host()), kDownloadAbandoned);
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_FALSE(installerExists());
+    ASSERT_EQ(recorder_.notices.size(), 1u);
+    EXPECT_NE(recorder_.notices[0].text2.find("(Error 3)"), std::string::npos) << recorder_.notices[0].text2;
+}
+
+TEST_F(DownloadTest, ACancelStopsAfterTheCurrentBlockWithoutANotice) {
+    int blocks = 0;
+    recorder_.onProgress = [&] { recorder_.abort = ++blocks >= 1; };
+    EXPECT_EQ(downloadFrom(HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 200000"}, Pattern(200000))),
+              kDownloadAbandoned);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_FALSE(installerExists());
+    EXPECT_TRUE(folderEntries().empty());
+    EXPECT_TRUE(recorder_.notices.empty());
+}
+
+TEST_F(DownloadTest, TheRequestLinesArriveInOrder) {
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* password;
+        std::optional<std::string> authorization;
+    };
+    const Case cases[] = {
+        {"with user and password", "Aladdin", "open sesame",
+         "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ=="},
+        {"with a user only", "Aladdin", "", std::nullopt},
+        {"anonymous", "", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ScriptedServer server({{HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 2"}, "ok")}});
+        ASSERT_EQ(download(server.host(), true, c.user, c.password, "  /files/setup.exe "), 0) << c.name;
+        std::vector<std::string> lines = {
+            "GET /files/setup.exe HTTP/1.0",
+            "Host: " + server.host(),
+            "Referer: http://" + server.host(),
+            "User-Agent: " + std::string(kDownloadUserAgent),
+            "Accept: */*",
+            "Accept-Language: de-de,de;q=0.8,en-us;q=0.5,en;q=0.3",
+            "Keep-Alive: 300",
+            "Connection: keep-alive",
+        };
+        if (c.authorization) lines.push_back(*c.authorization);
+        std::string expected;
+        for (const std::string& line : lines)
+            expected += line + "\r\n";
+        expected += "\r\n";
+        ASSERT_EQ(server.requests().size(), 1u) << c.name;
+        EXPECT_EQ(server.requests()[0], expected) << c.name;
+    }
+}
+
+TEST_F(DownloadTest, AKeepAliveAnswerIsRememberedForTheNextRequest) {
+    ScriptedServer server(
+        {{HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 1", "Connection: Keep-Alive"}, "a"), true},
+         {HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 1", "Connection: close"}, "b")}});
+    ASSERT_EQ(download(server.host(), true), 0);
+    EXPECT_EQ(kept_.host, server.host());
+    EXPECT_EQ(kept_.connectionValue, "keep-alive");
+    EXPECT_NE(kept_.socket, nullptr); // left open, as the server asked
+
+    ASSERT_EQ(download(server.host(), false), 0);
+    ASSERT_EQ(server.requests().size(), 2u);
+    const std::string second = server.requests()[1];
+    EXPECT_NE(second.find("\r\nConnection: close\r\n"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Keep-Alive"), std::string::npos) << second;
+    EXPECT_EQ(kept_.connectionValue, "close");
+    EXPECT_EQ(kept_.socket, nullptr);
+    EXPECT_EQ(installer(), "b");
+}
+
+TEST_F(DownloadTest, AKeepAliveDownloadFromAnotherHostForgetsTheKeptConnection) {
+    ScriptedServer server({{HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 1"}, "a")}});
+    kept_.host = "www.example.test";
+    kept_.connectionValue = "keep-alive";
+    // The other host refuses; the kept connection is forgotten before the connection is tried.
+    EXPECT_EQ(download("127.0.0.1:" + std::to_string(ClosedLoopbackPort()), true), kDownloadAbandoned);
+    EXPECT_EQ(kept_.host, "");
+    EXPECT_EQ(kept_.connectionValue, "");
+
+    ASSERT_EQ(download(server.host(), false), 0);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].find("Connection:"), std::string::npos) << server.requests()[0];
+}
+
+TEST_F(DownloadTest, ConnectionFailuresAreToldAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        std::string host;
+        std::string path;
+        DownloadNotice notice;
+    };
+    const std::string refused = "127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+    const Case cases[] = {
+        {"refused", refused, "/setup.exe", DownloadErrorNotice(kDownloadErrorRefused)},
+        {"no host",
+         "",
+         "/setup.exe",
+         {"Download Error", "Unable to find web host \"\".{f10,t4}", "The update is unable to continue.{f7}",
+          "&OK{G,f7}", "ZD"}},
+        {"port out of range",
+         "127.0.0.1:99999",
+         "/setup.exe",
+         {"Download Error", "Unable to find web host \"127.0.0.1:99999\".{f10,t4}",
+          "The update is unable to continue.{f7}", "&OK{G,f7}", "ZD"}},
+        {"line break in the path", refused, "/setup.exe HTTP/1.0\r\nX-Injected: 1",
+         DownloadErrorNotice(kDownloadErrorAddress)},
+    };
+    for (const auto& c : cases) {
+        recorder_.notices.clear();
+        EXPECT_EQ(download(c.host, true, "", "", c.path), kDownloadAbandoned) << c.name;
+        EXPECT_FALSE(installerExists()) << c.name;
+        ASSERT_EQ(recorder_.notices.size(), 1u) << c.name;
+        const DownloadNotice& shown = recorder_.notices[0];
+        EXPECT_EQ(shown.title, c.notice.title) << c.name;
+        EXPECT_EQ(shown.text1, c.notice.text1) << c.name;
+        EXPECT_EQ(shown.text2, c.notice.text2) << c.name;
+        EXPECT_EQ(shown.buttons, c.notice.buttons) << c.name;
+        EXPECT_EQ(shown.parentForm, c.notice.parentForm) << c.name;
+    }
+    EXPECT_EQ(DownloadErrorNotice(kDownloadErrorRefused).text1,
+              "The file request has generated an error:{f6}");
+    EXPECT_EQ(DownloadErrorNotice(kDownloadErrorRefused).text2,
+              "The web host refused the connection (Error 1){f10}");
+}
+} // namespace
