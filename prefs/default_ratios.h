@@ -1,0 +1,24 @@
+#pragma once
+// The default Budget Allocation ratios that the options dialog edits: Opportunity and Base in
+// whole percent, Events being what the two leave of 100.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct DefaultRatios {
+    int32_t opportunity = 10;
+    int32_t base = 65;
+    friend bool operator==(const DefaultRatios&, const DefaultRatios&) = default;
+};
+
+// 100 - (Base + Opportunity), worked out wide so that no entry overflows it.
+int64_t EventsOf(const DefaultRatios& ratios);
+
+// The pair read from two ratio texts by the leading-number rule, each rounded halves to even:
+// Opportunity held at most at 100, then Base at most at what Opportunity leaves. There is no lower
+// limit ("150", "65" gives 100, 0; "abc" reads as 0).
+DefaultRatios LimitRatios(std::string_view opportunityText, std::string_view baseText);
+
+// Section "Default" of the settings file: Opportunity (default 10) and CurrValue, the Base percent
+// (default 65), as stored.
+DefaultRatios LoadDefaultRatios(const std::string& settingsFile);
