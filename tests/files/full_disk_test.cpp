@@ -1,0 +1,73 @@
+// Every writer of the program on a disk that is really full (a small tmpfs): each reports the
+// failure with the system's reason and leaves every file on the disk byte for byte as it was, with
+// no temporary file behind. Where a tmpfs cannot be mounted the whole program is skipped.
+#include "app/files/safe_file.h"
+#include "app/settings/settings_file.h"
+#include "plan/profile_file.h"
+#include "report/page_render.h"
+
+#include "tests/report/proposal_fixture.h"
+#include "tests/support/full_disk.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const std::string kOldSettings = "[Info]\r\nClient=Old Client\r\nBudget=1000\r\n[Window]\r\nLastCol=5\r\n";
+
+QString Q(const std::string& path) {
+    return QString::fromStdString(path);
+}
+
+struct Writer {
+    const char* what;
+    std::size_t room; // bytes left free: 0 a full disk, more a disk that fills part way through
+    std::function<FileResult(const FullDisk&)> write;
+};
+
+const std::vector<Writer> kWriters = {
+    {"one setting (PutIni)", 0,
+     [](const FullDisk& d) {
+         return PutIniChecked(d.file("QMK.ini"), "Info", "Client", "New Client")
+                    ? FileResult{}
+                    : FileResult::Failed("PutIniChecked gave false");
+     }},
+    {"settings written together", 0,
+     [](const FullDisk& d) {
+         SettingsBatch batch(d.file("QMK.ini"));
+         PutIni(d.file("QMK.ini"), "Info", "Client", "New Client");
+         PutIni(d.file("QMK.ini"), "Window", "LastCol", "9");
+         return batch.Commit() ? FileResult{} : FileResult::Failed(batch.Reason());
+     }},
+    {"the Business Profiles", 0,
+     [](const FullDisk& d) {
+         ProfileStore store;
+         ResetToDefaultProfiles(store);
+         return SaveProfiles(store, Q(d.file("Categories.dat")));
+     }},
+    {"a PDF on a disk that fills part way", 8192,
+     [](const FullDisk& d) { return WriteProposalPdf(RecordProposal(FloristsPlan()), Q(d.file("plan.pdf"))); }},
+};
+
+TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        std::string why;
+        const auto disk = FullDisk::Mount(256 * 1024, &why);
+        if (!disk) GTEST_SKIP() << why;
+        disk->write("QMK.ini", kOldSettings);
+        disk->write("Categories.dat", "\"None\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        disk->write("plan.pdf", "%PDF-1.4 an older proposal");
+        disk->Fill(writer.room);
+        const auto before = disk->Snapshot();
+
+        const FileResult result = writer.write(*disk);
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(disk->Snapshot(), before);
+    }
+}
+
+} // namespace
