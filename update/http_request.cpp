@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/http_request.h"
 
 #include "update/base64.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splits RTF bytes into groups, control words, control symbols, \'hh escapes and text.
 #include <cstddef>
