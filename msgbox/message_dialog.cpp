@@ -2,6 +2,8 @@
 // Opening the message dialog, and the program's three ways of asking through it.
 #include "msgbox/message_dialog.h"
 
+#include "msgbox/markup_literal.h"
+
 #include "app/toolkit/ez.h"
 #include "msgbox/brace_group.h"
 #include "msgbox/dialog_markup.h"
@@ -56,7 +58,7 @@ int32_t ConfirmSaveOnExit(const std::string& form, int32_t saveButton, const std
     if (EZ_ISCONTROL(form, saveButton, "E") == 0) return 2;
     const std::string question = documentName.empty()
                                      ? std::string("Save your changes before you exit?{f7}")
-                                     : "Save changes to " + documentName + " before you exit?{f7}";
+                                     : "Save changes to " + MarkupLiteral(documentName) + " before you exit?{f7}";
     return ASKUSER("Changes Not Saved", question, "(Unsaved changes will be lost.){f6}", "",
                    "*{G,f7}|&Yes|&No|&Cancel", 1);
 }

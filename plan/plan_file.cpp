@@ -3,6 +3,7 @@
 
 #include "app/settings/private_profile.h"
 #include "app/settings/profile_file.h"
+#include "plan/field_text.h"
 #include "plan/number_text.h"
 
 #include <algorithm>
@@ -135,4 +136,32 @@ FileResult WritePlanFile(const QString& path, const PlanDocument& plan) {
     const std::optional<std::string> bytes = PlanFileBytes(plan, keep ? old.bytes : std::string());
     if (!bytes) return FileResult::Failed("a value of the plan cannot be stored in a plan file");
     return WriteFileAtomically(path, *bytes);
+}
+
+PlanModel PlanOfDocument(const PlanDocument& document) {
+    PlanModel plan = PlanFromInfo(
+        [&document](const char* key, const char* fallback) { return document.Info(key, fallback); },
+        document.currency);
+    plan.profileName = document.profileName;
+    plan.months = document.months;
+    return plan;
+}
+
+PlanDocument DocumentOfPlan(const PlanModel& plan) {
+    PlanDocument document;
+    document.info = InfoOfPlan(plan);
+    document.profileName = plan.profileName;
+    document.months = plan.months;
+    document.currency = plan.currency;
+    return document;
+}
+
+InfoReader InfoReaderOf(std::string bytes) {
+    return [bytes = std::move(bytes)](const char* key, const char* fallback) {
+        return TrimText(Value(bytes, kInfo, key).value_or(fallback));
+    };
+}
+
+bool HoldsPlanProfile(std::string_view bytes) {
+    return HasSection(bytes, kProfile);
 }

@@ -8,6 +8,7 @@
 //
 // Saving over a plan keeps every section and key this program does not know, byte for byte.
 #include "app/files/safe_file.h"
+#include "plan/plan_model.h"
 
 #include <QString>
 
@@ -62,3 +63,14 @@ FileResult WritePlanFile(const QString& path, const PlanDocument& plan);
 // A text as it is stored so that it reads back the same: without outer spaces, and wrapped in a
 // pair of quotes when it begins and ends with the same quote (reading removes one pair).
 std::string StoredPlanText(std::string value);
+
+// The plan a file holds: its [Info] values with its own profile name, percentages and currency.
+PlanModel PlanOfDocument(const PlanDocument& document);
+// The file's values of a plan.
+PlanDocument DocumentOfPlan(const PlanModel& plan);
+
+// A settings file's [Info] section in its bytes (QMK.ini, or any file given with --plan), each
+// value read as the settings file's reader reads it, without outer blanks.
+InfoReader InfoReaderOf(std::string bytes);
+// Whether the bytes hold a [Profile] section, that is, a plan's own percentages.
+bool HoldsPlanProfile(std::string_view bytes);

@@ -7,6 +7,7 @@ struct BudgetRatios {
     int32_t Opportunity = 0; // the Opportunity share, in percent
     int32_t MaxValue = 0;    // the slider's maximum: the percent left for Base and Events
     int32_t CurrValue = 0;   // the slider's position: the Base share, in percent
+    bool operator==(const BudgetRatios&) const = default;
 };
 
 struct PlanState {

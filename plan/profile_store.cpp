@@ -1,33 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plan/profile_store.h"
 
+#include "app/text/cp1252.h"
+
 #include <algorithm>
 
 namespace {
 
-// Upper case of one code page 1252 byte: a-z, the accented small letters 0xE0-0xFE (but not the
-// division sign 0xF7), and the four small letters of 0x9A, 0x9C, 0x9E and 0xFF.
-unsigned char UpperCp1252(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-    switch (c) {
-    case 0x9A:
-        return 0x8A; // s with caron
-    case 0x9C:
-        return 0x8C; // ligature oe
-    case 0x9E:
-        return 0x8E; // z with caron
-    case 0xFF:
-        return 0x9F; // y with diaeresis
-    default:
-        return c;
-    }
-}
-
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return UpperCp1252(static_cast<unsigned char>(x)) ==
-                      UpperCp1252(static_cast<unsigned char>(y));
+               return Cp1252Upper(x) == Cp1252Upper(y);
            });
 }
 

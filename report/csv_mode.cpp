@@ -4,16 +4,13 @@
 #include "report/pdf_mode.h"
 #include "report/proposal_csv_export.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 int RunCsvCommand(int argc, char** argv, const PdfArguments& arguments) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     KeepQtNotesOffStderr();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmark"));
-    PdfRequest request;
-    request.pdfFile = QString::fromLocal8Bit(arguments.pdfFile.c_str());
-    if (arguments.planFile) request.planFile = QString::fromLocal8Bit(arguments.planFile->c_str());
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmark"));
+    PdfRequest request = RequestOf(arguments);
     request.writeInstead = WriteProposalCsv;
     return RunPdfMode(request);
 }

@@ -20,6 +20,12 @@ bool IsOption(std::string_view argument) {
     return Names(argument, kPdf) || Names(argument, kPlan) || Names(argument, kPdfDir);
 }
 
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 bool IsPlanFileName(std::string_view argument) {
     return argument.size() > kPlanSuffix.size() &&
            argument.substr(argument.size() - kPlanSuffix.size()) == kPlanSuffix;
@@ -80,7 +86,7 @@ PdfArguments ParsePdfArguments(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         const bool isPdf = Names(argument, kPdf);
         if (!isPdf && !Names(argument, kPlan)) {
-            if (IsPlanFileName(argument) && result.planFiles.empty()) {
+            if (IsPlanFileName(LowerAscii(argument)) && result.planFiles.empty()) {
                 result.planFiles.push_back(argument);
                 continue;
             }
@@ -108,5 +114,11 @@ PdfArguments ParsePdfArguments(const std::vector<std::string>& arguments) {
         result.error = result.planFile ? "--plan needs --pdf FILE" : "a plan file needs --pdf FILE";
     else if (result.planFile && !result.planFiles.empty())
         result.error = "--plan cannot be given with a plan file";
+    else if (IsPlanFileName(LowerAscii(result.pdfFile)))
+        result.error = "--pdf needs the output file first: " + result.pdfFile +
+                       " is a plan file (--pdf OUT PLAN.qmplan)";
+    else if (result.pdfFile == result.planFile.value_or("") ||
+             (!result.planFiles.empty() && result.pdfFile == result.planFiles.front()))
+        result.error = "--pdf " + result.pdfFile + " would write over the plan it reads";
     return result;
 }

@@ -1,88 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/pdf_mode.h"
 
-#include "app/settings/settings_file.h"
 #include "app/shell/app_paths.h"
-#include "app/shell/plan_window.h"
-#include "app/shell/planner.h"
-#include "app/shell/planner_ids.h"
-#include "app/shell/startup.h"
 #include "app/text/cp1252.h"
-#include "app/toolkit/ez.h"
-#include "plan/client_info.h"
-#include "plan/planner_fields.h"
-#include "plan/planner_profiles.h"
+#include "plan/plan_file.h"
+#include "plan/profile_file.h"
 #include "prefs/options.h"
 #include "report/page_layer.h"
 #include "report/page_render.h"
-#include "report/plan_proposal.h"
-#include "report/planner_proposal.h"
-#include "report/print_readiness.h"
 #include "report/proposal.h"
 #include "report/station_for_page.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <optional>
 #include <set>
 
-using namespace qm;
-
 namespace {
 
-// The planner form only holds the plan's texts here: it never starts (which would run the
-// update check), and its close event, which stores the client and the window's placement in the
-// data folder, is not raised.
-void PdfModeEvents(const std::string& form, int32_t& id, int32_t& message, int32_t& value, int32_t& cancel) {
-    if (form == kForm && id == 0 && (message == kEzStarted || message == kEzClose)) return;
-    EventDispatch(form, id, message, value, cancel);
+QString Failure(const QString& what, const std::string& why) {
+    return what + QStringLiteral(": ") + FromCp1252(why);
 }
 
-// The planner window for the whole run, set up once (the options, the profiles) and unloaded on
-// every way out; each plan is shown on it in turn.
-struct HiddenPlanner {
-    HiddenPlanner() { ShowPlanner(""); }
-    ~HiddenPlanner() { EZ_UNLOADFORM(kForm); }
-    HiddenPlanner(const HiddenPlanner&) = delete;
-    HiddenPlanner& operator=(const HiddenPlanner&) = delete;
+// The Business Profiles of the data folder, read once for the run and never written: a missing
+// Categories.dat stands for the built-in table, as it would once the window made it.
+struct RunProfiles {
+    ProfileStore store;
+    std::optional<std::string> problem; // a file that is there but cannot be used
+    QString path;
+
+    RunProfiles()
+        : path(QDir(FromCp1252(Paths().dataFolder)).filePath(QString::fromLatin1(kProfileFileName.data()))) {
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            ResetToDefaultProfiles(store);
+            return;
+        }
+        const ProfileFileState state = LoadProfiles(store, path);
+        if (!state.readable) problem = state.problem;
+    }
 };
 
-// Fills the planner's fields from the [Info] section of a settings file as the window does at
-// start when it remembers the client, with the profiles already loaded.
-void ShowInfoSectionOnPlanner(const std::string& file) {
-    ShowClientInfo(
-        [&file](const char* key, const char* fallback) { return GETINI(file, "Info", key, fallback); });
-    ShowProfileMonths();
-    RecalcProfileTotal();
-    ShowPlanRatios();
-}
-
-// A profile that the plan names but the store lacks would leave the months empty; it is told as
-// what it is rather than as months that do not add up.
-std::optional<std::string> MissingProfile(const std::string& name) {
-    if (name.empty() || EZ_FINDNEXT(kForm, kProfile, name, 0) >= 0) return std::nullopt;
-    return "the profile \"" + name + "\" is not among the Business Profiles of " + ProfileFilePath();
+// The plan of a file given to the command line. A file with a [Profile] section is a plan file
+// and is printed with its own percentages and currency, however it is named; any other file (a
+// QMK.ini) gives its [Info] section with the profile of that name here, in the currency of the
+// options.
+// A file named as a plan file (PLAN.qmplan, --pdf-dir) must be one.
+std::optional<PlanModel> ReadPlanForRun(const QString& file, bool planFileOnly, const QString& verb,
+                                        std::optional<RunProfiles>& profiles, QString& failure) {
+    const QString what = QStringLiteral("cannot ") + verb + QStringLiteral(" the plan ") +
+                         (planFileOnly ? QString() : QStringLiteral("in ")) + file;
+    const FileRead read = ReadFileSafely(file, kPlanFileMaxBytes);
+    if (!planFileOnly && !read.ok()) {
+        failure = QStringLiteral("cannot read the plan file ") + file;
+        return std::nullopt;
+    }
+    if (planFileOnly || HoldsPlanProfile(read.bytes)) {
+        if (read.status == FileRead::Status::Missing) {
+            failure = Failure(what, "there is no such file");
+            return std::nullopt;
+        }
+        if (!read.ok()) {
+            failure = Failure(what, read.reason);
+            return std::nullopt;
+        }
+        const PlanRead plan = ParsePlan(read.bytes);
+        if (!plan.plan) {
+            failure = Failure(what, plan.reason);
+            return std::nullopt;
+        }
+        return PlanOfDocument(*plan.plan);
+    }
+    PlanModel plan = PlanFromInfo(InfoReaderOf(read.bytes), Prefs().CurrencyOption);
+    if (!profiles) profiles.emplace();
+    // Profiles that could not be read are never stood in for by the built-in ones on a page.
+    if (profiles->problem) {
+        failure = Failure(what, ToCp1252(profiles->path) + " cannot be read: " + *profiles->problem);
+        return std::nullopt;
+    }
+    const std::string name = plan.profileName;
+    if (!TakeProfileMonths(plan, profiles->store) && !name.empty()) {
+        failure = Failure(what, "the profile \"" + name + "\" is not among the Business Profiles of " +
+                                    ToCp1252(profiles->path));
+        return std::nullopt;
+    }
+    return plan;
 }
 
 // The proposal in the PDF file; the reason when it could not be written.
-FileResult WriteProposal(const ProposalInputs& inputs, const QString& pdfFile, const StationOnPage& station) {
+FileResult WriteProposal(const PlanModel& plan, const QString& pdfFile, const StationOnPage& station) {
     FileResult written = FileResult::Failed("the proposal was not drawn");
     SetPageSink([&](const PageRecord& page) {
         written = WriteProposalPdf(page, pdfFile);
         return written.ok;
     });
-    const bool built = BuildProposal(inputs, station);
+    const bool built = BuildProposal(plan, station, OptionOn(kMonoChart));
     SetPageSink({});
     if (!built && written) return FileResult::Failed("the proposal was not drawn");
     return written;
-}
-
-QString Failure(const QString& what, const std::string& why) {
-    return what + QStringLiteral(": ") + FromCp1252(why);
 }
 
 // The station's details of the data folder, for every page of the run. A logo that cannot be
@@ -95,40 +112,26 @@ StationOnPage StationForRun() {
     return std::move(station.page);
 }
 
-// --pdf FILE [--plan PLAN]: empty when the PDF was written; otherwise what went wrong.
-QString ExportInfoSection(const PdfRequest& request) {
-    const bool planGiven = !request.planFile.isEmpty();
-    const QString planFile = planGiven ? request.planFile : FromCp1252(Paths().settingsFile);
-    if (planGiven && !(QFileInfo(planFile).isFile() && QFileInfo(planFile).isReadable()))
-        return QStringLiteral("cannot read the plan file ") + planFile;
-    ShowInfoSectionOnPlanner(ToCp1252(planFile));
-    // Profiles that could not be read are never stood in for by the built-in ones on a page.
-    auto refusal = WhyProfilesUnread();
-    if (!refusal) refusal = MissingProfile(GETINI(ToCp1252(planFile), "Info", "Profile", ""));
-    if (!refusal) refusal = WhyPlannerCannotPrint();
-    if (refusal) return Failure(QStringLiteral("cannot print the plan in ") + planFile, *refusal);
+// One plan to one output file: empty when it was written; otherwise what went wrong.
+QString ExportPlan(const QString& planFile, const QString& outFile, const PdfRequest& request,
+                   std::optional<RunProfiles>& profiles, const std::optional<StationOnPage>& station) {
+    const QString verb = request.writeInstead ? QStringLiteral("export") : QStringLiteral("print");
+    QString failure;
+    const bool planFileOnly = !request.plans.isEmpty();
+    const std::optional<PlanModel> plan = ReadPlanForRun(planFile, planFileOnly, verb, profiles, failure);
+    if (!plan) return failure;
+    if (auto refusal = WhyPlanCannotPrint(*plan))
+        return Failure(QStringLiteral("cannot ") + verb + QStringLiteral(" the plan ") +
+                           (planFileOnly ? QString() : QStringLiteral("in ")) + planFile,
+                       *refusal);
     const FileResult written = request.writeInstead
-                                   ? request.writeInstead(ReadPlannerProposal(), request.pdfFile)
-                                   : WriteProposal(ReadPlannerProposal(), request.pdfFile, StationForRun());
-    if (!written) return Failure(QStringLiteral("cannot write ") + request.pdfFile, written.reason);
-    return {};
-}
-
-// A plan file to a PDF: empty when it was written; otherwise what went wrong. The plan carries
-// everything the page needs, so no window is built: the page reads what the planner would show
-// once it had opened the plan.
-QString ExportPlanFile(const QString& planFile, const QString& pdfFile, const StationOnPage& station) {
-    const PlanRead read = ReadPlanFile(planFile);
-    if (!read.plan) return Failure(QStringLiteral("cannot print the plan ") + planFile, read.reason);
-    const ProposalInputs inputs = ProposalOfPlan(*read.plan, OptionOn(kMonoChart));
-    // The plan file's percentages total 100, so the total shows "100.0".
-    if (auto refusal =
-            WhyNotPrintable({inputs.client, inputs.station, inputs.salesrep, inputs.budget, "100.0"}))
-        return Failure(QStringLiteral("cannot print the plan ") + planFile, *refusal);
-    if (const FileResult written = WriteProposal(inputs, pdfFile, station); !written)
-        return Failure(QStringLiteral("cannot write ") + pdfFile + QStringLiteral(" for the plan ") +
-                           planFile,
-                       written.reason);
+                                   ? request.writeInstead(*plan, outFile)
+                                   : WriteProposal(*plan, outFile, station.value_or(StationOnPage{}));
+    if (!written)
+        return Failure(
+            QStringLiteral("cannot write ") + outFile +
+                (request.plans.isEmpty() ? QString() : QStringLiteral(" for the plan ") + planFile),
+            written.reason);
     return {};
 }
 
@@ -145,39 +148,93 @@ QString PrepareFolder(const QString& folder) {
     return {};
 }
 
-// Every failure, one line each; empty when all went well.
-QStringList Export(const PdfRequest& request) {
-    ComputePaths(EZ_APPPATH());
-    if (!request.pdfFolder.isEmpty())
-        if (const QString problem = PrepareFolder(request.pdfFolder); !problem.isEmpty()) return {problem};
-    if (request.plans.isEmpty()) {
-        const HiddenPlanner planner;
-        const QString failure = ExportInfoSection(request);
-        return failure.isEmpty() ? QStringList() : QStringList{failure};
-    }
+// Why the mode must not write `output`: it is one of the files it reads, it holds a plan or a
+// settings file, or it is a file of another kind than the mode writes (a PDF mode never writes
+// over anything but a PDF). Empty when it may be written (or made).
+QString WhyNotWriteOver(const QString& output, const QStringList& inputs, bool pdf) {
+    const QFileInfo out(output);
+    if (!out.exists()) return {};
+    for (const QString& input : inputs)
+        if (QFileInfo(input).exists() && out.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
+            return QStringLiteral("will not write over ") + output +
+                   QStringLiteral(": it is the plan being read");
+    if (!out.isFile()) return {}; // a folder or a pipe: the writer tells why it cannot be written
+    const FileRead read = ReadFileSafely(output, kPlanFileMaxBytes);
+    if (!read.ok()) return {}; // unreadable or very large: not a plan; the writer decides
+    if (HoldsPlanProfile(read.bytes) || read.bytes.find("[Info]") != std::string::npos)
+        return QStringLiteral("will not write over ") + output + QStringLiteral(": it holds a plan");
+    if (pdf && !read.bytes.empty() && read.bytes.rfind("%PDF-", 0) != 0)
+        return QStringLiteral("will not write over ") + output + QStringLiteral(": it is not a PDF file");
+    return {};
+}
+
+// The output files of the run against what it reads: one line per refusal.
+QStringList RefusedOutputs(const PdfRequest& request, const QStringList& outputs) {
+    QStringList inputs = request.plans;
+    inputs << (request.planFile.isEmpty() ? FromCp1252(Paths().settingsFile) : request.planFile);
+    QStringList refusals;
+    for (const QString& output : outputs)
+        if (const QString why = WhyNotWriteOver(output, inputs, !request.writeInstead); !why.isEmpty())
+            refusals << why;
+    return refusals;
+}
+
+QString BatchPdfName(const QString& folder, const QString& plan) {
+    return QDir(folder).filePath(QFileInfo(plan).completeBaseName() + QStringLiteral(".pdf"));
+}
+
+// Every failure, one line each; empty when all went well. `refused` is set when an output was
+// refused before anything was written.
+QStringList Export(const PdfRequest& request, bool& refused) {
+    ComputePaths(ToCp1252(QCoreApplication::applicationDirPath() + QStringLiteral("/")));
     LoadPreferences(Paths().settingsFile);
-    const StationOnPage station = StationForRun();
+    std::optional<RunProfiles> profiles;
+    std::optional<StationOnPage> station;
+    QStringList outputs;
+    if (request.pdfFolder.isEmpty())
+        outputs << request.pdfFile;
+    else
+        for (const QString& plan : request.plans)
+            outputs << BatchPdfName(request.pdfFolder, plan);
+    if (const QStringList refusals = RefusedOutputs(request, outputs); !refusals.isEmpty()) {
+        refused = true;
+        return refusals;
+    }
+    if (!request.writeInstead) station = StationForRun();
     if (request.pdfFolder.isEmpty()) {
-        const QString failure = ExportPlanFile(request.plans.constFirst(), request.pdfFile, station);
+        const QString plan = !request.plans.isEmpty()      ? request.plans.constFirst()
+                             : !request.planFile.isEmpty() ? request.planFile
+                                                           : FromCp1252(Paths().settingsFile);
+        const QString failure = ExportPlan(plan, request.pdfFile, request, profiles, station);
         return failure.isEmpty() ? QStringList() : QStringList{failure};
     }
+    if (const QString problem = PrepareFolder(request.pdfFolder); !problem.isEmpty()) return {problem};
     QStringList failures;
     std::set<QString> pdfs;
     for (const QString& plan : request.plans) {
-        const QString pdf =
-            QDir(request.pdfFolder).filePath(QFileInfo(plan).completeBaseName() + QStringLiteral(".pdf"));
+        const QString pdf = BatchPdfName(request.pdfFolder, plan);
         if (!pdfs.insert(pdf).second) {
             failures << QStringLiteral("cannot print the plan ") + plan +
                             QStringLiteral(": another plan of this batch already goes to ") + pdf;
             continue;
         }
-        if (const QString failure = ExportPlanFile(plan, pdf, station); !failure.isEmpty())
+        if (const QString failure = ExportPlan(plan, pdf, request, profiles, station); !failure.isEmpty())
             failures << failure;
     }
     return failures;
 }
 
 } // namespace
+
+PdfRequest RequestOf(const PdfArguments& arguments) {
+    PdfRequest request;
+    request.pdfFile = QString::fromLocal8Bit(arguments.pdfFile.c_str());
+    if (arguments.planFile) request.planFile = QString::fromLocal8Bit(arguments.planFile->c_str());
+    request.pdfFolder = QString::fromLocal8Bit(arguments.pdfDir.c_str());
+    for (const std::string& plan : arguments.planFiles)
+        request.plans << QString::fromLocal8Bit(plan.c_str());
+    return request;
+}
 
 void KeepQtNotesOffStderr() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -187,15 +244,10 @@ void KeepQtNotesOffStderr() {
 }
 
 int RunPdfMode(const PdfRequest& request) {
-    QStringList failures{QStringLiteral("the planner could not be set up")};
-    if (!request.plans.isEmpty())
-        failures = Export(request); // plan files need no window
-    else
-        EZ_GUIRUN(
-            0, 0, "", 0, [&](int32_t) { failures = Export(request); }, PdfModeEvents, DesignDispatch, 0);
-    // The unloaded planner's widgets are freed by deferred deletes, which no loop runs any more.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bool refused = false;
+    const QStringList failures = Export(request, refused);
     for (const QString& failure : failures)
         std::fprintf(stderr, "quillmark: %s\n", failure.toLocal8Bit().constData());
+    if (refused) return 2;
     return failures.isEmpty() ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // The PDF mode of the program: the yearly proposal of a plan written to a PDF file, without a
 // window on the screen, an update check or the single-instance guard.
 #include "app/files/safe_file.h"
-#include "report/proposal_inputs.h"
+#include "plan/plan_model.h"
+#include "report/pdf_arguments.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,18 +17,19 @@ struct PdfRequest {
     QStringList plans; // plan files (.qmplan): one with pdfFile, or any number with pdfFolder
     QString pdfFolder; // --pdf-dir: each plan to <folder>/<plan's base name>.pdf
     // Writes something else of the plan to pdfFile (the CSV table); empty: the proposal as a PDF.
-    std::function<FileResult(const ProposalInputs&, const QString& file)> writeInstead = {};
+    std::function<FileResult(const PlanModel&, const QString& file)> writeInstead = {};
 };
 
-// Reads the plan of QMK.ini or of --plan into a planner window that is never shown, by the rules
-// of the window's own start, or takes each plan file as the window would show it (no window is
-// needed for those), and writes the proposal to the PDF file. Nothing is written to the data
-// folder except Categories.dat when it is missing and a window is built. Needs a QApplication (a
-// QGuiApplication for plan files alone), on the offscreen platform. Returns
-// the exit code: 0 when every PDF was written; 1, with one line on stderr for each plan that
-// failed (the others are still printed), when a plan is one the window would not print or a
-// file could not be read or written.
+// Reads each plan (a plan file by its own percentages; the [Info] section of QMK.ini or of a
+// --plan file with the profile of that name here) into the plan model and writes its proposal (or
+// what writeInstead writes) without any window. Changes no file of the data folder. Needs a
+// QGuiApplication on the offscreen platform (a QCoreApplication for writeInstead). Returns the exit
+// code: 0 when every file was written; 2 when an output would replace a plan, an input or a file of
+// another kind (nothing is written then); 1, with one line on stderr for each plan that failed (the
+// others are still written), when a plan cannot be printed or a file could not be read or written.
 int RunPdfMode(const PdfRequest& request);
+// The request of a parsed command line (file names in the local encoding).
+PdfRequest RequestOf(const PdfArguments& arguments);
 
 // stderr carries the PDF mode's one-line answer, so Qt's own notes about the environment (no
 // XDG_RUNTIME_DIR, say) are left out; its critical and fatal messages still show. Installed

@@ -43,8 +43,8 @@ std::string CsvField(const std::string& text) {
     return quoted + '"';
 }
 
-std::string ProposalCsv(const ProposalInputs& inputs) {
-    const ProposalFigures f = DeriveFigures(inputs);
+std::string ProposalCsv(const PlanModel& plan) {
+    const ProposalFigures f = DeriveFigures(plan);
     // The chart's own columns: drawing on a handle that is not open records nothing, so the
     // labels and amounts come from the code that prints them, not from a second calculation.
     const ProposalColumns columns = DrawColumns(0, f);

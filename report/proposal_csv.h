@@ -2,7 +2,7 @@
 #pragma once
 // The proposal's monthly table as a spreadsheet file: the figures of the printed page, taken from
 // the same code that draws it.
-#include "report/proposal_inputs.h"
+#include "plan/plan_model.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 // with a byte-order mark. A header row, one row per chart column in chart order, then the Base,
 // Events and Opportunity budgets and the grand total, each with its amount in the Total column.
 // Amounts are plain numbers with two decimals and a dot; the ads columns are empty without a rate.
-std::string ProposalCsv(const ProposalInputs& inputs);
+std::string ProposalCsv(const PlanModel& plan);
 
 // One CSV field, quoted when it holds a comma, a double quote or a line break.
 std::string CsvField(const std::string& text);

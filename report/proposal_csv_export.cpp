@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/proposal_csv_export.h"
 
+#include "app/shell/plan_window.h"
 #include "app/shell/planner_ids.h"
 #include "app/toolkit/ez.h"
 #include "msgbox/message_dialog.h"
 #include "report/planner_proposal.h"
-#include "report/print_readiness.h"
 #include "report/proposal_csv.h"
 
 #include <QApplication>
@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kNoticeTitle = "Monthly Table Not Exported";
 } // namespace
 
-FileResult WriteProposalCsv(const ProposalInputs& inputs, const QString& path) {
-    return WriteFileAtomically(path, ProposalCsv(inputs));
+FileResult WriteProposalCsv(const PlanModel& plan, const QString& path) {
+    return WriteFileAtomically(path, ProposalCsv(plan));
 }
 
 void ExportMonthlyTable() {
@@ -39,7 +39,7 @@ void ExportMonthlyTable() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const FileResult written = WriteProposalCsv(ReadPlannerProposal(), dialog.selectedFiles().constFirst());
+    const FileResult written = WriteProposalCsv(PlannerPlan(), dialog.selectedFiles().constFirst());
     if (written) return;
     // The path is the user's own text and may hold the notice's markup characters: it is left out.
     ShowNotice(kNoticeTitle, "The monthly table could not be written: " + written.reason + ".",

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/proposal_figures.h"
 
+#include "dates/dates.h"
 #include "plan/decimal_number.h"
-#include "plan/field_text.h"
 #include "plan/number_text.h"
+
+#include <cmath>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,19 +13,51 @@
 namespace {
 
 constexpr float kTallestBarInches = 5.0f;
+using Wide = __int128;
 
-Money MoneyFromSingle(float value) {
-    return ToScaledInteger(DecimalFromFloat(value), 2).value_or(0);
+// num ÷ den rounded to a whole number, halves to even; den > 0. Held at Money's range.
+Money RoundedQuotient(Wide num, Wide den) {
+    Wide quotient = num / den;
+    Wide remainder = num % den;
+    if (remainder < 0) { // floor division
+        remainder += den;
+        --quotient;
+    }
+    const Wide twice = 2 * remainder;
+    if (twice > den || (twice == den && (quotient % 2 != 0))) ++quotient;
+    const Wide limit = INT64_MAX;
+    return static_cast<Money>(quotient > limit ? limit : (quotient < -limit ? -limit : quotient));
 }
 
-// A money field's text under the currency as Money; 0 when it holds no usable amount.
-Money ReadMoney(const std::string& fieldText, int currency) {
-    return MoneyFromText(PlainMoneyText(fieldText, currency)).value_or(0);
+// A single-precision value as integer × 2^exponent, exactly.
+struct BinaryValue {
+    std::int64_t mantissa = 0;
+    int exponent = 0;
+};
+BinaryValue Exact(float value) {
+    if (!std::isfinite(value) || value == 0.0f) return {};
+    int exponent = 0;
+    const float fraction = std::frexp(value, &exponent); // value = fraction × 2^exponent
+    return {static_cast<std::int64_t>(std::ldexp(fraction, 24)), exponent - 24};
 }
 
-float ReadRatio(const std::string& percentText) {
-    return LeadingNumberFloat(percentText) / 100.0f;
+// mantissa × 2^exponent × factor ÷ divisor, rounded halves to even, exactly.
+Money RoundedProduct(BinaryValue value, Wide factor, Wide divisor) {
+    if (value.mantissa == 0 || factor == 0) return 0;
+    Wide num = static_cast<Wide>(value.mantissa) * factor;
+    if (value.exponent >= 0) {
+        const Wide magnitude = num < 0 ? -num : num;
+        if (value.exponent > 100 || magnitude >= (Wide(1) << (125 - value.exponent)))
+            return num > 0 ? INT64_MAX : -INT64_MAX; // far beyond any amount
+        return RoundedQuotient(num * (Wide(1) << value.exponent), divisor);
+    }
+    if (value.exponent < -100) return 0; // far below a hundredth
+    const int shift = -value.exponent;
+    return RoundedQuotient(num, divisor * (Wide(1) << shift));
 }
+
+constexpr int32_t kDateText = 6; // MM-DD-YYYY
+constexpr int32_t kYearText = 3; // YYYY
 
 // The year's last two characters as a number: "2018" gives 18.
 int ReadTwoDigitYear(const std::string& yearText) {
@@ -31,14 +65,16 @@ int ReadTwoDigitYear(const std::string& yearText) {
     return LeadingInteger(text.size() > 2 ? text.substr(text.size() - 2) : text);
 }
 
-std::int64_t RoundHalfEven(double value) {
-    return ToScaledInteger(DecimalFromDouble(value), 0).value_or(0);
-}
-
 } // namespace
 
 Money ShareOfBudget(float ratio, Money budget) {
-    return MoneyFromReal(static_cast<double>(ratio) * MoneyToReal(budget)).value_or(0);
+    return RoundedProduct(Exact(ratio), budget, 1);
+}
+
+std::int64_t BaseAds(Money monthBase, Money rate) {
+    if (rate <= 0) return 0;
+    // monthBase ÷ rate + 9/10 = (10 × monthBase + 9 × rate) ÷ (10 × rate)
+    return RoundedQuotient(Wide(10) * monthBase + Wide(9) * rate, Wide(10) * rate);
 }
 
 int WholePercent(float ratio) {
@@ -56,7 +92,11 @@ int WholePercent(float ratio) {
 
 Money EventsAmount(const ProposalFigures& figures, float percent) {
     if (!(percent > kAverageMonthPercent)) return 0;
-    return MoneyFromSingle(figures.eventsPerPoint * (percent - kAverageMonthPercent));
+    // The single-precision events per point times the month's single-precision excess, exactly,
+    // in hundredths.
+    const BinaryValue perPoint = Exact(figures.eventsPerPoint);
+    const BinaryValue excess = Exact(percent - kAverageMonthPercent);
+    return RoundedProduct({perPoint.mantissa * excess.mantissa, perPoint.exponent + excess.exponent}, 100, 1);
 }
 
 std::optional<std::int64_t> EventsAds(Money eventsAmount, Money rate) {
@@ -66,23 +106,22 @@ std::optional<std::int64_t> EventsAds(Money eventsAmount, Money rate) {
     return amountUnits / rateUnits;
 }
 
-ProposalFigures DeriveFigures(const ProposalInputs& inputs) {
+ProposalFigures DeriveFigures(const PlanModel& plan, bool monoChart) {
     ProposalFigures f;
-    f.client = TrimText(inputs.client);
-    f.station = TrimText(inputs.station);
-    f.salesrep = TrimText(inputs.salesrep);
-    f.presentationDate = inputs.presentationDate;
-    const bool monthSelected = inputs.startMonthIndex >= 0 && inputs.startMonthIndex < 12;
-    f.startMonth = monthSelected ? inputs.startMonthIndex + 1 : 1;
-    f.twoDigitYear = ReadTwoDigitYear(inputs.year);
-    f.currency = inputs.currency;
-    f.budget = ReadMoney(inputs.budget, inputs.currency);
-    f.rate = ReadMoney(inputs.rate, inputs.currency);
-    for (size_t m = 0; m < 12; ++m)
-        f.percent[m] = LeadingNumberFloat(inputs.months[m]);
-    f.baseRatio = ReadRatio(inputs.base);
-    f.eventsRatio = ReadRatio(inputs.events);
-    f.opportunityRatio = ReadRatio(inputs.opportunity);
+    f.client = plan.client;
+    f.station = plan.station;
+    f.salesrep = plan.salesrep;
+    f.presentationDate = JulianToText(plan.presentDay, kDateText);
+    f.startMonth = plan.startMonth >= 1 && plan.startMonth <= 12 ? plan.startMonth : 1;
+    f.twoDigitYear = ReadTwoDigitYear(JulianToText(plan.yearDay, kYearText));
+    f.currency = plan.currency;
+    f.budget = plan.budget;
+    f.rate = plan.rate;
+    for (int month = 1; month <= 12; ++month)
+        f.percent[static_cast<size_t>(month - 1)] = plan.monthPercent(month);
+    f.baseRatio = static_cast<float>(plan.basePercent()) / 100.0f;
+    f.eventsRatio = static_cast<float>(plan.eventsPercent()) / 100.0f;
+    f.opportunityRatio = static_cast<float>(plan.opportunityPercent()) / 100.0f;
 
     for (float percent : f.percent) {
         f.maxPercent = std::max(f.maxPercent, percent);
@@ -91,12 +130,13 @@ ProposalFigures DeriveFigures(const ProposalInputs& inputs) {
     // Print is offered only for months that total 100, so both are above 0 there; a plan that
     // is not (no month above 0, none above the average) draws no bars and no Events money.
     f.scale = f.maxPercent > 0 ? kTallestBarInches / f.maxPercent : 0.0f;
-    f.monthBase = MoneyFromReal(static_cast<double>(f.baseRatio) * MoneyToReal(f.budget) / 12.0).value_or(0);
+    f.monthBase = RoundedProduct(Exact(f.baseRatio), f.budget, 12);
     if (f.excessSum > 0)
-        f.eventsPerPoint = f.eventsRatio * static_cast<float>(MoneyToReal(f.budget)) / f.excessSum;
-    if (f.rate > 0) f.baseAds = RoundHalfEven(MoneyToReal(f.monthBase) / MoneyToReal(f.rate) + 0.9);
+        f.eventsPerPoint = static_cast<float>(static_cast<double>(f.eventsRatio) * MoneyToReal(f.budget) /
+                                              static_cast<double>(f.excessSum));
+    if (f.rate > 0) f.baseAds = BaseAds(f.monthBase, f.rate);
     f.opportunityAmount = ShareOfBudget(f.opportunityRatio, f.budget);
-    if (inputs.monoChart) {
+    if (monoChart) {
         f.colourAbove = kPageBlack;
         f.colourOther = kPageGrey;
     }

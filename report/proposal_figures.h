@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The proposal's figures: the planner's texts read as numbers, and what is derived from them
-// once before drawing.
+// The proposal's figures: the plan's values, and what is derived from them once before drawing.
+// Every route (the window's Print, e-mail, the exports, the command line) draws and tabulates
+// from these.
 #include "plan/money.h"
+#include "plan/plan_model.h"
 #include "report/page_record.h"
-#include "report/proposal_inputs.h"
 
 #include <array>
 #include <cstdint>
@@ -38,9 +39,9 @@ struct ProposalFigures {
     PageColour colourOther = kPageBlue;
 };
 
-ProposalFigures DeriveFigures(const ProposalInputs& inputs);
+ProposalFigures DeriveFigures(const PlanModel& plan, bool monoChart = false);
 
-// A share of the budget (ratio × budget) as money.
+// A share of the budget (ratio × budget) as money: the exact product rounded halves to even.
 Money ShareOfBudget(float ratio, Money budget);
 
 // The Events money of a month of `percent`; 0 for a month not above the average.
@@ -49,6 +50,10 @@ Money EventsAmount(const ProposalFigures& figures, float percent);
 // The whole percentage shown for a ratio: 100 × ratio rounded to the nearest whole number,
 // halves up (0.29 shows 29).
 int WholePercent(float ratio);
+
+// The Base ads: month base ÷ rate + 0.9 rounded to the nearest whole number, halves to even,
+// decided exactly on the hundredths (no binary quotient).
+std::int64_t BaseAds(Money monthBase, Money rate);
 
 // How many ads of `rate` the events amount buys: both rounded to whole units, the quotient's
 // fraction dropped; empty when the rate rounds to no whole unit.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/proposal_mail.h"
 
+#include "app/shell/plan_window.h"
 #include "app/shell/planner_ids.h"
 #include "app/text/cp1252.h"
 #include "app/toolkit/ez.h"
@@ -9,9 +10,8 @@
 #include "report/page_render.h"
 #include "report/planner_proposal.h"
 #include "report/print_preview.h"
-#include "report/print_readiness.h"
 #include "report/proposal.h"
-#include "report/proposal_figures.h"
+#include "prefs/options.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +40,7 @@ std::optional<PageRecord> RecordPlannerProposal(bool& drawn) {
         recorded = page;
         return true;
     });
-    drawn = BuildProposal(ReadPlannerProposal(), StationForPrinting());
+    drawn = BuildProposal(PlannerPlan(), StationForPrinting(), OptionOn(kMonoChart));
     SetPageSink(previous);
     return recorded;
 }
@@ -105,8 +105,7 @@ void SendProposalByEmail() {
         ShowNotice(kPrinterErrorTitle, kPrinterErrorText1, kPrinterErrorText2);
         return;
     }
-    const ProposalFigures figures = DeriveFigures(ReadPlannerProposal());
-    const QString subject = QStringLiteral("Yearly Proposal for ") + FromCp1252(figures.client);
+    const QString subject = QStringLiteral("Yearly Proposal for ") + FromCp1252(PlannerPlan().client);
     std::string reason;
     switch (HandProposalToMail(*page, subject, reason)) {
     case MailHandOff::Opened:

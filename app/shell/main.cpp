@@ -16,7 +16,6 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,16 +25,19 @@ void PrintUsage() {
     std::puts("Usage: quillmark [PLAN.qmplan]\n"
               "       quillmark --pdf FILE [--plan PLAN | PLAN.qmplan]\n"
               "       quillmark --pdf-dir DIR PLAN.qmplan...\n"
+              "       quillmark --csv FILE [--plan PLAN | PLAN.qmplan]\n"
               "       quillmark --help | --version\n"
               "\n"
               "Without options, opens the planner window (with the plan file, when one is given; a copy\n"
               "already running on the same data folder opens it instead).\n"
               "  --pdf FILE     print the yearly proposal of the remembered plan to FILE (a PDF) and exit\n"
-              "  --plan PLAN    with --pdf: read the plan from the [Info] section of PLAN instead\n"
+              "  --plan PLAN    with --pdf: read the plan from PLAN instead: a plan file with its own\n"
+              "                 percentages, any other settings file by its [Info] section\n"
               "  PLAN.qmplan    with --pdf: print that plan file\n"
               "  --pdf-dir DIR  print each plan file to DIR/<plan's name>.pdf and exit; a plan that\n"
               "                 cannot be printed is named with the reason, the others are printed\n"
-              "  --csv FILE     write the monthly table of the plan to FILE (CSV) and exit; takes --plan\n"
+              "  --csv FILE     write the monthly table of the plan to FILE (CSV) and exit; takes the\n"
+              "                 plan as --pdf does: the remembered plan, --plan PLAN or PLAN.qmplan\n"
               "  --version      print the program's version and exit\n"
               "  --help         print this help and exit\n"
               "\n"
@@ -43,24 +45,13 @@ void PrintUsage() {
               "QUILLMARK_TODAY (YYYY-MM-DD, the date the program takes for today).");
 }
 
-// The PDF mode needs no screen: Qt's offscreen platform stands in for one.
+// The PDF mode needs no screen and builds no window: Qt's offscreen platform draws the pages.
 int RunPdfCommand(int argc, char** argv, const PdfArguments& arguments) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     KeepQtNotesOffStderr();
-    // Plan files are printed without a window: the lighter application object does.
-    std::unique_ptr<QGuiApplication> app;
-    if (arguments.planFiles.empty())
-        app = std::make_unique<QApplication>(argc, argv);
-    else
-        app = std::make_unique<QGuiApplication>(argc, argv);
+    QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quillmark"));
-    PdfRequest request{QString::fromLocal8Bit(arguments.pdfFile.c_str()),
-                       arguments.planFile ? QString::fromLocal8Bit(arguments.planFile->c_str()) : QString(),
-                       {},
-                       QString::fromLocal8Bit(arguments.pdfDir.c_str())};
-    for (const std::string& plan : arguments.planFiles)
-        request.plans << QString::fromLocal8Bit(plan.c_str());
-    return RunPdfMode(request);
+    return RunPdfMode(RequestOf(arguments));
 }
 
 } // namespace

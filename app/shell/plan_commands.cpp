@@ -9,6 +9,7 @@
 #include "app/shell/single_instance.h"
 #include "app/text/cp1252.h"
 #include "app/toolkit/ez.h"
+#include "msgbox/markup_literal.h"
 #include "msgbox/message_dialog.h"
 #include "plan/client_info.h"
 
@@ -27,7 +28,7 @@ constexpr int32_t kRecentMenu = 3;
 
 struct PlanTracking {
     OpenPlanState open;
-    PlanDocument baseline;
+    PlanModel baseline;
     std::string atStart; // the plan named on the command line
 };
 PlanTracking& Tracking() {
@@ -43,8 +44,13 @@ std::string AbsolutePath(const std::string& file) {
     return ToCp1252(QFileInfo(FromCp1252(file)).absoluteFilePath());
 }
 
-void Tell(const std::string& title, const std::string& headline, const std::string& detail) {
-    ShowNotice(title, headline + "{f10}", detail + "{f6}");
+// A notice whose texts are literal: file names, profile names and reasons may hold the dialog's
+// markup characters ("{", "}", "|"), which must show as they are. `lines` go one to a line.
+void Tell(const std::string& title, const std::string& headline, const std::vector<std::string>& lines) {
+    std::string detail;
+    for (const std::string& line : lines)
+        detail += (detail.empty() ? "" : "|") + MarkupLiteral(line);
+    ShowNotice(title, MarkupLiteral(headline) + "{f10}", detail + "{f6}");
 }
 
 void SaveRecentPlans(const std::vector<std::string>& files) {
@@ -90,7 +96,7 @@ void ForgetRecent(const std::string& file) {
 // The window's plan from now on counts as unchanged, kept in `file`.
 void MarkUnchanged(const std::string& file) {
     Tracking().open.file = file;
-    Tracking().baseline = PlanOnWindow();
+    Tracking().baseline = PlannerPlan();
     RefreshPlanState();
 }
 
@@ -100,7 +106,7 @@ void OpenRecent(int index) {
     const std::string file = files[static_cast<size_t>(index)];
     if (!QFileInfo::exists(FromCp1252(file))) {
         Tell("Plan Not Found", "The plan " + FileName(file) + " is no longer there.",
-             file + "|It is taken off the list of recent plans.");
+             {file, "It is taken off the list of recent plans."});
         ForgetRecent(file);
         return;
     }
@@ -113,13 +119,13 @@ bool WritePlan(const std::string& file) {
     const std::optional<std::string> bytes = PlanFileBytes(plan, "");
     const PlanRead check = bytes ? ParsePlan(*bytes) : PlanRead{std::nullopt, "a value cannot be stored"};
     if (!check.plan) {
-        Tell("Plan Not Saved", "The plan cannot be saved yet:", check.reason + ".");
+        Tell("Plan Not Saved", "The plan cannot be saved yet:", {check.reason + "."});
         return false;
     }
     const FileResult written = WritePlanFile(FromCp1252(file), plan);
     if (!written) {
         Tell("Plan Not Saved", "The plan could not be saved to " + FileName(file) + ".",
-             file + "|" + written.reason + ". The file was left as it was.");
+             {file, written.reason + ". The file was left as it was."});
         return false;
     }
     MarkUnchanged(file);
@@ -172,7 +178,7 @@ void OpenPlanGivenAtStart() {
 void RefreshPlanState() {
     if (EZ_GETMENU(kForm, 1) == 0) return; // the window is gone
     OpenPlanState& open = Tracking().open;
-    open.changed = !(PlanOnWindow() == Tracking().baseline);
+    open.changed = !(PlannerPlan() == Tracking().baseline);
     // Save is offered while there is something to save: changes, or a plan not yet in a file.
     EZ_SETMENUITEM(EZ_GETMENU(kForm, 1), kMenuSavePlan, "", open.changed || open.file.empty() ? "" : "D");
     std::string status;
@@ -203,7 +209,7 @@ bool MayLeavePlan(bool evenUnsaved) {
 
 void NewPlan() {
     if (!MayLeavePlan(true)) return;
-    ClearPlanFields();
+    ShowNewPlan();
     MarkUnchanged("");
 }
 
@@ -218,7 +224,7 @@ bool OpenPlanFile(const std::string& given, bool askFirst) {
     const PlanRead read = ReadPlanFile(FromCp1252(file));
     if (!read.plan) {
         Tell("Plan Not Opened",
-             "The plan " + FileName(file) + " cannot be opened:", file + "|" + read.reason + ".");
+             "The plan " + FileName(file) + " cannot be opened:", {file, read.reason + "."});
         return false;
     }
     if (askFirst && !MayLeavePlan(true)) return false;
@@ -227,21 +233,28 @@ bool OpenPlanFile(const std::string& given, bool askFirst) {
     switch (MatchPlanProfile(plan)) {
     case PlanProfileMatch::Same:
         break;
-    case PlanProfileMatch::Changed:
-        profileValues =
+    case PlanProfileMatch::Changed: {
+        const int32_t answer =
             ASKUSER("Profile Changed",
-                    "The profile \"" + plan.profileName + "\" has changed since this plan was saved.{f10}",
+                    "The profile \"" + MarkupLiteral(plan.profileName) +
+                        "\" has changed since this plan was saved.{f10}",
                     "Use the percentages saved with the plan, or the profile's percentages of today?{f6}", "",
-                    "*{G,f7}|&Plan's Percentages|P&rofile's Percentages", 1) == 2;
+                    "*{G,f7}|&Plan's Percentages|P&rofile's Percentages", 1);
+        if (answer != 1 && answer != 2) return false; // closing the question keeps the window's plan
+        profileValues = answer == 2;
         break;
+    }
     case PlanProfileMatch::NotHere:
         Tell("Profile Not Found",
              "The profile \"" + plan.profileName + "\" is not among your Business Profiles.",
-             "The plan's own percentages are shown, with the profile \"None\".");
+             {"The plan's own percentages are shown, with the profile \"None\"."});
         break;
     }
     ShowPlanOnWindow(plan, profileValues);
     MarkUnchanged(file);
+    // The window now shows the profile's percentages of today, not the file's: a change to save.
+    if (profileValues) Tracking().baseline = PlanOfDocument(plan);
+    RefreshPlanState();
     RememberRecent(file);
     return true;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/shell/plan_window.h"
 
+#include "app/shell/planner.h"
 #include "app/shell/planner_ids.h"
 #include "app/toolkit/ez.h"
-#include "plan/client_info.h"
+#include "dates/date_pickers.h"
 #include "plan/number_text.h"
 #include "plan/plan_state.h"
 #include "plan/planner_fields.h"
@@ -18,20 +19,35 @@ std::string ShownPercentage(std::string_view text) {
     return FormatNumber(ReadLeadingNumber(text), "0.0");
 }
 
+// A money field as the window shows a plan's amount: two decimals, or empty for none.
+std::string MoneyFieldText(Money amount, int currency) {
+    return amount > 0 ? FormatMoney(amount, kCentsMoneyMask, currency) : std::string();
+}
+
 } // namespace
 
-PlanDocument PlanOnWindow() {
-    PlanDocument plan;
-    plan.info = ClientInfoOnWindow();
-    for (auto& [key, value] : plan.info) { // stored without outer spaces
-        value.erase(0, value.find_first_not_of(' '));
-        value.erase(value.find_last_not_of(' ') + 1);
-    }
-    plan.profileName = EZ_GETTEXT(kForm, kProfile);
+PlanModel PlannerPlan() {
+    PlanFieldTexts fields;
+    fields.client = EZ_GETTEXT(kForm, kClient);
+    fields.station = EZ_GETTEXT(kForm, kStation);
+    fields.salesrep = EZ_GETTEXT(kForm, kSalesrep);
+    fields.presentDay = GETDT(kForm, kDate);
+    fields.startMonthIndex = EZ_GETATTR(kForm, kStartMonth, "ISel");
+    fields.yearDay = GETDT(kForm, kYear);
+    fields.budget = EZ_GETTEXT(kForm, kBudget);
+    fields.rate = EZ_GETTEXT(kForm, kRate);
+    fields.profileName = EZ_GETTEXT(kForm, kProfile);
     for (int month = 1; month <= 12; ++month)
-        plan.months[static_cast<size_t>(month - 1)] = EZ_GETTEXT(kForm, MonthField(month));
-    plan.currency = Prefs().CurrencyOption;
-    return plan;
+        fields.months[static_cast<size_t>(month - 1)] = EZ_GETTEXT(kForm, MonthField(month));
+    fields.base = EZ_GETTEXT(kForm, kBase);
+    fields.events = EZ_GETTEXT(kForm, kEvents);
+    fields.opportunity = EZ_GETTEXT(kForm, kOpportunity);
+    fields.currency = Prefs().CurrencyOption;
+    return PlanFromFields(fields);
+}
+
+PlanDocument PlanOnWindow() {
+    return DocumentOfPlan(PlannerPlan());
 }
 
 PlanProfileMatch MatchPlanProfile(const PlanDocument& plan) {
@@ -44,23 +60,34 @@ PlanProfileMatch MatchPlanProfile(const PlanDocument& plan) {
     return PlanProfileMatch::Same;
 }
 
-void ShowPlanOnWindow(const PlanDocument& plan, bool profileValues) {
+void ShowPlanOnWindow(const PlanModel& plan) {
     Prefs().CurrencyOption = plan.currency;
-    // A money field keeps its text when the plan's amount is 0; the plan's empty field is shown.
-    EZ_SETTEXT(kForm, kBudget, "");
-    EZ_SETTEXT(kForm, kRate, "");
-    ShowClientInfo([&plan](const char* key, const char* fallback) { return plan.Info(key, fallback); });
+    EZ_SETTEXT(kForm, kClient, plan.client);
+    EZ_SETTEXT(kForm, kStation, plan.station);
+    EZ_SETTEXT(kForm, kSalesrep, plan.salesrep);
+    SETDT(kForm, kDate, plan.presentDay);
+    EZ_SELECTITEM(kForm, kStartMonth, plan.startMonth - 1);
+    SETDT(kForm, kYear, plan.yearDay);
+    EZ_SETTEXT(kForm, kBudget, MoneyFieldText(plan.budget, plan.currency));
+    EZ_SETTEXT(kForm, kRate, MoneyFieldText(plan.rate, plan.currency));
 
     PlanState& state = Plan();
     const int32_t index = EZ_FINDNEXT(kForm, kProfile, plan.profileName, 0);
     state.ProfileIndex = index < 0 ? 0 : index;
     EZ_SELECTITEM(kForm, kProfile, state.ProfileIndex);
-    ShowProfileMonths();
-    if (!profileValues || index < 0)
-        for (int month = 1; month <= 12; ++month)
-            EZ_SETTEXT(kForm, MonthField(month), plan.months[static_cast<size_t>(month - 1)]);
+    for (int month = 1; month <= 12; ++month)
+        EZ_SETTEXT(kForm, MonthField(month), plan.months[static_cast<size_t>(month - 1)]);
+    state.ratios = plan.ratios;
+    UpdateProfileCommands(state.ProfileIndex);
     RecalcProfileTotal();
     ShowPlanRatios();
+}
+
+void ShowPlanOnWindow(const PlanDocument& document, bool profileValues) {
+    PlanModel plan = PlanOfDocument(document);
+    if (profileValues && EZ_FINDNEXT(kForm, kProfile, plan.profileName, 0) >= 0)
+        TakeProfileMonths(plan, Profiles());
+    ShowPlanOnWindow(plan);
 }
 
 void ShowPlanRatios() {

@@ -5,6 +5,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/placement.h"
 #include "app/shell/plan_commands.h"
+#include "app/shell/plan_window.h"
 #include "app/shell/planner.h"
 #include "app/shell/planner_ids.h"
 #include "app/toolkit/ez.h"
@@ -75,7 +76,8 @@ void PlannerFormEvents(int32_t id, int32_t message, int32_t& cancel) {
         OnStarted();
         break;
     case kEzClose:
-        if (!MayLeavePlan(false)) {
+        // A plan kept nowhere else (no plan file, and the client not remembered) is asked about.
+        if (!MayLeavePlan(!OptionOn(kRememberClient))) {
             cancel = 1;
             break;
         }
@@ -225,9 +227,7 @@ void PlannerEvents(int32_t& id, int32_t& message, int32_t& value, int32_t& cance
 }
 
 void UpdatePrintState() {
-    const bool allowed = !EZ_GETTEXT(kForm, kClient).empty() && !EZ_GETTEXT(kForm, kStation).empty() &&
-                         !EZ_GETTEXT(kForm, kSalesrep).empty() && !EZ_GETTEXT(kForm, kBudget).empty() &&
-                         EZ_GETTEXT(kForm, kTotal) == "100.0";
+    const bool allowed = !WhyPlanCannotPrint(PlannerPlan());
     EZ_SETMENUITEM(EZ_GETMENU(kForm, 1), kMenuPrint, "&Print", allowed ? "" : "D");
     if (allowed)
         EZ_ENABLETB(kForm, kToolbar, kPrintButton);

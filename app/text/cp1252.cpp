@@ -41,3 +41,29 @@ std::string ToCp1252(const QString& text) {
     }
     return bytes;
 }
+
+char Cp1252Upper(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 0x20);
+    switch (c) {
+    case 0x9A:
+        return static_cast<char>(0x8A); // s with caron
+    case 0x9C:
+        return static_cast<char>(0x8C); // ligature oe
+    case 0x9E:
+        return static_cast<char>(0x8E); // z with caron
+    case 0xFF:
+        return static_cast<char>(0x9F); // y with diaeresis
+    default:
+        return byte;
+    }
+}
+
+bool InCp1252(QChar ch) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+    for (char16_t mapped : kHighTable)
+        if (mapped != 0 && mapped == u) return true;
+    return false;
+}

@@ -9,3 +9,10 @@
 QString FromCp1252(std::string_view bytes);
 // Characters that code page 1252 cannot hold become '?'.
 std::string ToCp1252(const QString& text);
+
+// The capital of one code page 1252 character, one byte for one: a-z, the accented small letters
+// 0xE0-0xFE (not the division sign 0xF7), and the small letters of 0x9A, 0x9C, 0x9E and 0xFF. A
+// letter whose capital code page 1252 lacks (sharp s 0xDF, micro sign 0xB5) stays as it is.
+char Cp1252Upper(char c);
+// Whether code page 1252 holds the character (what may be typed into a field).
+bool InCp1252(QChar ch);

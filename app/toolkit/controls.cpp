@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Creating controls on the form being designed.
+#include "app/text/cp1252.h"
 #include "app/toolkit/internal/state.h"
 #include "app/toolkit/internal/widgets.h"
 #include "dates/today.h"
@@ -25,14 +26,23 @@ bool has(const std::string& props, char letter) {
     return props.find(letter) != std::string::npos;
 }
 
-// Keeps what is typed in upper case (text fields with U).
-class UpperCaseValidator : public QValidator {
+// A text field holds only what code page 1252 can keep (the program's texts and its files are
+// in it): a character outside it is refused as it is typed or pasted, never stored as "?". With
+// U, letters become capitals one character for one, by code page 1252's own capitals, so the
+// caret stays where it was and a letter without such a capital ("ß", "µ") stays as typed.
+class Cp1252Validator : public QValidator {
   public:
-    using QValidator::QValidator;
+    Cp1252Validator(bool capitals, QObject* parent) : QValidator(parent), capitals_(capitals) {}
     State validate(QString& input, int&) const override {
-        input = input.toUpper();
+        for (QChar& ch : input) {
+            if (!InCp1252(ch)) return Invalid;
+            if (capitals_) ch = FromCp1252(std::string(1, Cp1252Upper(ToCp1252(QString(ch)).front()))).front();
+        }
         return Acceptable;
     }
+
+  private:
+    bool capitals_;
 };
 
 } // namespace
@@ -174,7 +184,7 @@ void EZ_TEXT(int32_t id, float col, float row, float width, float height, const 
             edit->setReadOnly(true);
             edit->setFocusPolicy(Qt::NoFocus);
         }
-        if (has(props, 'U')) edit->setValidator(new UpperCaseValidator(edit));
+        edit->setValidator(new Cp1252Validator(has(props, 'U'), edit));
         if (has(props, 'N')) edit->setAlignment(Qt::AlignCenter);
         edit->setTextMargins(1, 0, 1, 0);
         return edit;

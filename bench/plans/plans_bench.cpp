@@ -84,7 +84,7 @@ PageCounts CountProposal(const StationOnPage& station = {}) {
         }
         return true;
     });
-    BuildProposal(FloristsPlan(), station);
+    BuildProposal(PlanFromFields(FloristsPlan()), station);
     SetPageSink({});
     return counts;
 }

@@ -139,6 +139,7 @@ TEST_F(ClientInfo, WithRememberClientOffOnlyThePlacementIsWritten) {
     setting("Options", "RememberClient", "0");
     open();
     FillPlan();
+    answerNextDialog(2); // the plan is kept nowhere: closing asks, and No lets it go
     closeByCloseBox();
     EXPECT_EQ(data.read("QMK.ini").find("[Info]"), std::string::npos) << data.read("QMK.ini");
     EXPECT_NE(stored("QM", "LastCol"), "<absent>");

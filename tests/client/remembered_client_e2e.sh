@@ -81,8 +81,8 @@ info() { grep -a "^$1=" "$home/QMK.ini" | head -n 1 | tr -d '\r' | cut -d= -f2-;
 check "the profile shown is \"None\" (was: $(info Profile))" test "$(info Profile)" = "None"
 check "the start month shown is January (was: $(info StartMonth))" test "$(info StartMonth)" = "January"
 check "the client came back (was: $(info Client))" test "$(info Client)" = "Rosie's Flowers"
-# Shown with two decimals until the field is left, and written back as shown.
-check "the budget came back (was: $(info Budget))" test "$(info Budget)" = "12000.00"
+# The plan's amount, written as a plain number whatever form the field shows it in.
+check "the budget came back (was: $(info Budget))" test "$(info Budget)" = "12000"
 check "the ratios are the defaults (was: $(info Opportunity)/$(info MaxValue)/$(info CurrValue))" \
   test "$(info Opportunity)/$(info MaxValue)/$(info CurrValue)" = "10/90/65"
 check "Categories.dat is unchanged" cmp -s "$home/Categories.dat" "$work/Categories.before"

@@ -285,7 +285,8 @@ TEST_F(ProfileEditor, NamesWithQuotesAndCommasAreStoredAndReadBackUnchanged) {
     }
     EXPECT_NE(data.read("Categories.dat").find("\"Joe's \"\"Best\"\" Bait\"\r\n"), std::string::npos);
 
-    // And the planner lists them so after a restart.
+    // And the planner lists them so after a restart (the plan on the window, kept nowhere, is let go).
+    answerNextDialog(2);
     closeByCloseBox();
     open();
     for (const char* name : names) {

@@ -57,7 +57,7 @@ const std::vector<Writer> kWriters = {
      [](const FullDisk& d) { return WriteProposalPdf(RecordProposal(FloristsPlan()), Q(d.file("plan.pdf"))); }},
     {"the monthly table as CSV", 0,
      [](const FullDisk& d) {
-         return WriteFileAtomically(Q(d.file("table.csv")), ProposalCsv(FloristsPlan()));
+         return WriteFileAtomically(Q(d.file("table.csv")), ProposalCsv(PlanFromFields(FloristsPlan())));
      }},
 };
 

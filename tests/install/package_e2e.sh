@@ -72,7 +72,8 @@ env -u QUILLMARK_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" \
 
 data="$home/.local/share/Quillmark"
 [[ -d "$data" ]] || fail "no data folder $data"
-grep -q '"Florists"' "$data/Categories.dat" || fail "Categories.dat lacks the built-in profiles"
+# The PDF mode prints with the built-in profiles and writes nothing into the data folder.
+[[ ! -e "$data/Categories.dat" ]] || fail "the PDF mode wrote Categories.dat"
 [[ "$(ls "$root/usr/bin" | tr '\n' ' ')" == "quillmark quillmark-updater " ]] ||
   fail "the program wrote beside itself: $(ls "$root/usr/bin")"
 text="$(pdftotext "$home/proposal.pdf" -)"

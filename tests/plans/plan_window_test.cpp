@@ -10,7 +10,7 @@
 #include "dates/dates.h"
 #include "plan/number_text.h"
 #include "plan/plan_file.h"
-#include "report/plan_proposal.h"
+#include "app/shell/plan_window.h"
 #include "report/planner_proposal.h"
 
 #include <QLabel>
@@ -105,8 +105,9 @@ TEST_F(PlanWindow, OpeningBringsEveryFieldBack) {
     const std::vector<std::string> florists = months();
     const std::string file = saveAs("rosie.qmplan");
     eztest::ClickMenu(kForm, kMenuNewPlan);
-    enter(kClient, "");
-    enter(kBudget, "");
+    EXPECT_EQ(text(kClient), ""); // a new plan is empty
+    EXPECT_EQ(text(kBudget), "");
+    enter(kClient, "Another client");
     answerNextDialog(2);
 
     openPlan(file);
@@ -343,20 +344,11 @@ TEST_F(PlanWindow, APlanPrintsFromItsFileAsFromTheWindow) {
         ASSERT_EQ(OpenPlan().file, file) << i;
         const PlanRead read = ReadPlanFile(QString::fromStdString(file));
         ASSERT_TRUE(read.plan) << read.reason;
-        const ProposalInputs window = ReadPlannerProposal(), fromFile = ProposalOfPlan(*read.plan, false);
-        EXPECT_EQ(fromFile.client, window.client) << i;
-        EXPECT_EQ(fromFile.station, window.station) << i;
-        EXPECT_EQ(fromFile.salesrep, window.salesrep) << i;
-        EXPECT_EQ(fromFile.presentationDate, window.presentationDate) << i;
-        EXPECT_EQ(fromFile.startMonthIndex, window.startMonthIndex) << i;
-        EXPECT_EQ(fromFile.year, window.year) << i;
-        EXPECT_EQ(fromFile.budget, window.budget) << i;
-        EXPECT_EQ(fromFile.rate, window.rate) << i;
-        EXPECT_EQ(fromFile.months, window.months) << i;
-        EXPECT_EQ(fromFile.base, window.base) << i;
-        EXPECT_EQ(fromFile.events, window.events) << i;
-        EXPECT_EQ(fromFile.opportunity, window.opportunity) << i;
-        EXPECT_EQ(fromFile.currency, window.currency) << i;
+        // The window and the file give one plan: the same values, compared whole.
+        PlanModel fromFile = PlanOfDocument(*read.plan);
+        const PlanModel window = PlannerPlan();
+        fromFile.profileName = window.profileName; // the window lists a profile it lacks as "None"
+        EXPECT_EQ(fromFile, window) << i;
     }
 }
 

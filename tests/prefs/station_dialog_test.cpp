@@ -373,7 +373,7 @@ TEST_F(StationDialogWindow, ALongerValueWrittenByHandIsShownWholeAndKept) {
     EXPECT_EQ(saved().name, "WQMK");
 }
 
-TEST_F(StationDialogWindow, TypedCharactersBeyondTheCodePageAreKeptAsElsewhere) {
+TEST_F(StationDialogWindow, TypedCharactersBeyondTheCodePageAreRefusedAsElsewhere) {
     openPlanner();
     inStation([] {
         eztest::Focus(kForm, kName);
@@ -385,7 +385,8 @@ TEST_F(StationDialogWindow, TypedCharactersBeyondTheCodePageAreKeptAsElsewhere) 
         EXPECT_TRUE(saveEnabled());
         eztest::Click(kForm, kSave);
     });
-    EXPECT_EQ(saved().name, "Radio ?? \x80");
+    // What the files cannot hold is refused as it is typed, never stored as "?".
+    EXPECT_EQ(saved().name, "Radio  \x80");
 }
 
 TEST_F(StationDialogWindow, BrowseFillsTheLogoFieldAndThePreview) {

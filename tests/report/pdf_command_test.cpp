@@ -177,7 +177,7 @@ TEST_F(PdfCommand, WithoutAPlanFileTheRememberedPlanIsPrintedAndTheDataFolderIsL
     EXPECT_EQ(Contents(data), before);
 }
 
-TEST_F(PdfCommand, AMissingProfileFileIsCreatedAndNothingElseIsWritten) {
+TEST_F(PdfCommand, AMissingProfileFileStandsForTheBuiltInProfilesAndNothingIsWritten) {
     std::filesystem::remove(data.path() / "Categories.dat");
     data.write("QMK.ini", "[Options]\r\nCurrency=0\r\n");
     auto plan = TestShopPlan();
@@ -186,9 +186,8 @@ TEST_F(PdfCommand, AMissingProfileFileIsCreatedAndNothingElseIsWritten) {
     EXPECT_TRUE(Shows(text, "Yearly Proposal for Bloom & Petal"));
     EXPECT_TRUE(Shows(text, "11\\.7%")); // Florists' May
     auto after = Contents(data);
-    EXPECT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.size(), 1u);
     EXPECT_EQ(after["QMK.ini"], "[Options]\r\nCurrency=0\r\n");
-    EXPECT_NE(after["Categories.dat"].find("\"Florists\""), std::string::npos);
 }
 
 TEST_F(PdfCommand, APlanTheWindowWouldNotPrintIsRefused) {
@@ -211,7 +210,7 @@ TEST_F(PdfCommand, APlanTheWindowWouldNotPrintIsRefused) {
         auto plan = TestShopPlan();
         plan[c.key] = c.value;
         work.write("plan.ini", InfoSection(plan));
-        work.write("old.pdf", "the proposal printed last week");
+        work.write("old.pdf", "%PDF-1.4 the proposal printed last week");
         const ProgramRun run =
             quillmark({QStringLiteral("--pdf"), path("old.pdf"), QStringLiteral("--plan"), path("plan.ini")});
         EXPECT_EQ(run.exitCode, 1) << c.reason;
@@ -221,7 +220,7 @@ TEST_F(PdfCommand, APlanTheWindowWouldNotPrintIsRefused) {
             << run.standardError;
         EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1)
             << run.standardError;
-        EXPECT_EQ(work.read("old.pdf"), "the proposal printed last week") << c.reason;
+        EXPECT_EQ(work.read("old.pdf"), "%PDF-1.4 the proposal printed last week") << c.reason;
     }
     EXPECT_EQ(Contents(data), before);
 }

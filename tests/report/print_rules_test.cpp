@@ -1,51 +1,69 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // When a plan may be printed, and the command line of the PDF mode.
+#include "plan/plan_model.h"
 #include "report/pdf_arguments.h"
-#include "report/print_readiness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-PrintReadinessTexts Printable() {
-    return {"Rosie's Flowers", "WQMK", "Dana Reyes", "$12,000.00", "100.0"};
+PlanModel Printable() {
+    PlanModel plan;
+    plan.client = "Rosie's Flowers";
+    plan.station = "WQMK";
+    plan.salesrep = "Dana Reyes";
+    plan.budget = 1200000;
+    plan.months = {"8.0", "8.0", "8.0", "8.0", "8.0", "8.0", "8.0", "8.0", "8.0", "8.0", "10.0", "10.0"};
+    return plan;
 }
 
 TEST(PrintReadiness, AFilledPlanWithAWholeYearPrints) {
-    EXPECT_EQ(WhyNotPrintable(Printable()), std::nullopt);
+    EXPECT_EQ(WhyPlanCannotPrint(Printable()), std::nullopt);
 }
 
 TEST(PrintReadiness, EachMissingPieceIsNamed) {
     struct Case {
-        std::string PrintReadinessTexts::*field;
-        std::string text;
+        void (*change)(PlanModel&);
         std::string reason;
     };
     const Case cases[] = {
-        {&PrintReadinessTexts::client, "", "the client is empty"},
-        {&PrintReadinessTexts::station, "", "the station is empty"},
-        {&PrintReadinessTexts::salesrep, "", "the salesrep is empty"},
-        {&PrintReadinessTexts::budget, "", "the budget is empty"},
-        {&PrintReadinessTexts::total, "99.9", "the months total 99.9, not 100.0"},
-        {&PrintReadinessTexts::total, "100.1", "the months total 100.1, not 100.0"},
-        {&PrintReadinessTexts::total, "100", "the months total 100, not 100.0"},
-        {&PrintReadinessTexts::total, "", "the months total nothing, not 100.0"},
+        {[](PlanModel& p) { p.client.clear(); }, "the client is empty"},
+        {[](PlanModel& p) { p.station.clear(); }, "the station is empty"},
+        {[](PlanModel& p) { p.salesrep.clear(); }, "the salesrep is empty"},
+        {[](PlanModel& p) { p.budget = 0; }, "the budget is empty"},
+        {[](PlanModel& p) { p.months[0] = "7.9"; }, "the months total 99.9, not 100.0"},
+        {[](PlanModel& p) { p.months[0] = "8.1"; }, "the months total 100.1, not 100.0"},
+        {[](PlanModel& p) { p.months[0] = "8.06"; }, "the months total 100.1, not 100.0"},
+        {[](PlanModel& p) { p.months.fill(""); }, "the months total 0.0, not 100.0"},
     };
     for (const Case& c : cases) {
-        PrintReadinessTexts texts = Printable();
-        texts.*c.field = c.text;
-        EXPECT_EQ(WhyNotPrintable(texts), c.reason) << c.reason;
+        PlanModel plan = Printable();
+        c.change(plan);
+        EXPECT_EQ(WhyPlanCannotPrint(plan), c.reason) << c.reason;
     }
 }
 
 TEST(PrintReadiness, TheFirstMissingFieldIsTold) {
-    EXPECT_EQ(WhyNotPrintable({"", "", "", "", "0.0"}), "the client is empty");
-    EXPECT_EQ(WhyNotPrintable({"A", "B", "", "", "0.0"}), "the salesrep is empty");
+    PlanModel plan;
+    EXPECT_EQ(WhyPlanCannotPrint(plan), "the client is empty");
+    plan.client = "A";
+    plan.station = "B";
+    EXPECT_EQ(WhyPlanCannotPrint(plan), "the salesrep is empty");
 }
 
-TEST(PrintReadiness, BlanksCountAsText) {
-    // The window trims the client fields when they are left; what it holds is what counts.
-    EXPECT_EQ(WhyNotPrintable({" ", "B", "C", "$1", "100.0"}), std::nullopt);
+TEST(PrintReadiness, TextsAreTakenByThePlansRules) {
+    // Blanks alone are no client; an amount that is not above 0 is no budget, whatever the text.
+    PlanFieldTexts fields;
+    fields.client = "   ";
+    fields.station = "wqmk";
+    fields.salesrep = "Dana";
+    fields.budget = "-$50";
+    fields.months = Printable().months;
+    EXPECT_EQ(WhyPlanCannotPrint(PlanFromFields(fields)), "the client is empty");
+    fields.client = "Rosie";
+    EXPECT_EQ(WhyPlanCannotPrint(PlanFromFields(fields)), "the budget is empty");
+    fields.budget = "$12,000";
+    EXPECT_EQ(WhyPlanCannotPrint(PlanFromFields(fields)), std::nullopt);
 }
 
 struct ArgumentCase {

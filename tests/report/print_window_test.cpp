@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Print from the real planner window: what the proposal reads back from the window's texts,
 // where the page goes, and the notice when it has nowhere to go.
+#include "app/shell/plan_window.h"
+#include "dates/dates.h"
 #include "msgbox/markup_literal.h"
 #include "msgbox/message_dialog.h"
 #include "msgbox/message_dialog_state.h"
@@ -31,21 +33,20 @@ TEST_F(PrintFromPlanner, ReadsEveryValueFromTheWindowsTexts) {
     eztest::ChooseItem(kForm, kStartMonth, 1); // February
     eztest::MoveSlider(kForm, kSlider, 50);
 
-    const ProposalInputs in = ReadPlannerProposal();
-    EXPECT_EQ(in.client, "Rosie's Flowers"); // trimmed by the field when it was left
+    const PlanModel in = PlannerPlan();
+    EXPECT_EQ(in.client, "Rosie's Flowers");
     EXPECT_EQ(in.station, "WQMK 101.5");
     EXPECT_EQ(in.salesrep, "Pat Ortega");
-    EXPECT_EQ(in.presentationDate, "11-05-2018");
-    EXPECT_EQ(in.startMonthIndex, 1);
-    EXPECT_EQ(in.year, "2018");
-    EXPECT_EQ(in.budget, "$12,000.00");
-    EXPECT_EQ(in.rate, "$50.00");
+    EXPECT_EQ(in.presentDay, JulianFromDate(11, 5, 2018));
+    EXPECT_EQ(in.startMonth, 2);
+    EXPECT_EQ(in.year(), 2018);
+    EXPECT_EQ(in.budget, 1200000);
+    EXPECT_EQ(in.rate, 5000);
     EXPECT_EQ(in.months, kFloristsMonths);
-    EXPECT_EQ(in.base, "50");
-    EXPECT_EQ(in.events, "40");
-    EXPECT_EQ(in.opportunity, "10");
+    EXPECT_EQ(in.basePercent(), 50);
+    EXPECT_EQ(in.eventsPercent(), 40);
+    EXPECT_EQ(in.opportunityPercent(), 10);
     EXPECT_EQ(in.currency, 0);
-    EXPECT_FALSE(in.monoChart);
 }
 
 TEST_F(PrintFromPlanner, TheMenuAndTheToolbarPrintTheWindowsPlan) {
@@ -80,11 +81,11 @@ TEST_F(PrintFromPlanner, TheCurrencyAndTheMonochromeOptionReachThePage) {
     setting("Options", "Currency", "1");
     setting("Options", "MonoChart", "1");
     open();
-    const ProposalInputs in = ReadPlannerProposal();
+    const PlanModel in = PlannerPlan();
     EXPECT_EQ(in.currency, 1);
-    EXPECT_TRUE(in.monoChart);
-    EXPECT_EQ(in.budget, "\x80"
-                         "12.000,00");
+    EXPECT_EQ(in.budget, 1200000);
+    EXPECT_EQ(EZ_GETTEXT(kForm, kBudget), "\x80"
+                                             "12.000,00");
 
     PageCapture capture;
     eztest::ClickMenu(kForm, kMenuPrint);

@@ -59,7 +59,7 @@ TEST(ProposalHeadline, NamesClientPresenterAndDateWithTheirFonts) {
 }
 
 TEST(ProposalHeadline, OpportunityHeadingJoinsItsPercentWithOneBlank) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.base = "40";
     plan.events = "31";
     plan.opportunity = "29";
@@ -72,7 +72,7 @@ TEST(ProposalHeadline, OpportunityHeadingJoinsItsPercentWithOneBlank) {
 }
 
 TEST(ProposalHeadline, ShowsMoneyInTheChosenCurrency) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.currency = 1;
     plan.budget = "\x80"
                   "12.000";
@@ -113,7 +113,7 @@ TEST(ProposalChart, FrameAndAverageLineFollowTheTallestMonth) {
 
 TEST(ProposalChart, TallestBarReachesTwoInchesWhateverItsPercent) {
     for (const char* tallest : {"11.7", "30.0", "99.0"}) {
-        ProposalInputs plan = FloristsPlan();
+        PlanFieldTexts plan = FloristsPlan();
         plan.months[2] = tallest;
         const PageRecord page = RecordProposal(plan);
         const auto march = BarOf(page, 3);
@@ -182,9 +182,9 @@ TEST(ProposalChart, LabelsRunFromTheStartMonthAndWrapTheYear) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
-        ProposalInputs plan = FloristsPlan();
+        PlanFieldTexts plan = FloristsPlan();
         plan.startMonthIndex = c.startMonthIndex;
-        plan.year = c.year;
+        plan.yearDay = YearDay(std::stoi(c.year));
         const PageRecord page = RecordProposal(plan);
         for (int k = 1; k <= 12; ++k) {
             const auto label = FindText(page, c.labels[static_cast<size_t>(k - 1)]);
@@ -198,7 +198,7 @@ TEST(ProposalChart, LabelsRunFromTheStartMonthAndWrapTheYear) {
 }
 
 TEST(ProposalChart, ColumnsShowTheStartMonthsPercentages) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.startMonthIndex = 10; // November first: 7.5, 11.0, then January's 6.5
     const PageRecord page = RecordProposal(plan);
     for (auto [k, percent] : {std::pair{1, 7.5}, std::pair{2, 11.0}, std::pair{3, 6.5}, std::pair{7, 11.7}}) {
@@ -215,11 +215,10 @@ TEST(ProposalChart, OnlyMonthsAboveTheAverageGetTheFirstColourAndEventsMoney) {
     };
     for (const Case& c : {Case{false, kPageRed, kPageBlue}, Case{true, kPageBlack, kPageGrey}}) {
         SCOPED_TRACE(c.monoChart);
-        ProposalInputs plan = FloristsPlan();
-        plan.monoChart = c.monoChart;
+        PlanFieldTexts plan = FloristsPlan();
         plan.months[0] = "8.3";
         plan.months[1] = "8.31";
-        const PageRecord page = RecordProposal(plan);
+        const PageRecord page = RecordProposal(plan, c.monoChart);
 
         const auto exactlyAverage = BarOf(page, 1);
         const auto justAbove = BarOf(page, 2);
@@ -254,7 +253,7 @@ TEST(ProposalChart, OnlyMonthsAboveTheAverageGetTheFirstColourAndEventsMoney) {
 TEST(ProposalChart, MonthWithoutPercentGetsItsLabelAndNothingElse) {
     for (const char* nothing : {"0", "", "0.0", "abc", "-2.0"}) {
         SCOPED_TRACE(nothing);
-        ProposalInputs plan = FloristsPlan();
+        PlanFieldTexts plan = FloristsPlan();
         plan.months[2] = nothing; // March, column 3
         const PageRecord page = RecordProposal(plan);
         const float x = ColumnX(3);
@@ -319,7 +318,7 @@ TEST(ProposalChart, BaseAdsRoundTheCountPlusNineTenths) {
                           Case{"$1,740", "4 ads"},    // 2.9 + 0.9 = 3.8
                           Case{"$3,000", "6 ads"}}) { // 5 + 0.9 = 5.9
         SCOPED_TRACE(c.budget);
-        ProposalInputs plan = FloristsPlan();
+        PlanFieldTexts plan = FloristsPlan();
         plan.budget = c.budget;
         plan.base = "100";
         plan.events = "0";
@@ -333,7 +332,7 @@ TEST(ProposalChart, BaseAdsRoundTheCountPlusNineTenths) {
 TEST(ProposalChart, WithoutARateTheBoxesAreShortAndCountNoAds) {
     for (const char* noRate : {"", "$0", "abc"}) {
         SCOPED_TRACE(noRate);
-        ProposalInputs plan = FloristsPlan();
+        PlanFieldTexts plan = FloristsPlan();
         plan.rate = noRate;
         const PageRecord page = RecordProposal(plan);
         for (const PageText& text : Texts(page))
@@ -359,7 +358,7 @@ TEST(ProposalChart, WithoutARateTheBoxesAreShortAndCountNoAds) {
 }
 
 TEST(ProposalChart, RateBelowHalfAUnitCountsBaseAdsButNoEventsAds) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.rate = "0.40";
     const PageRecord page = RecordProposal(plan);
     EXPECT_EQ(TextsAt(page, ColumnX(1), 7.57f), std::vector<std::string>{"1251 ads"}) << "500 / 0.4 + 0.9";
@@ -370,7 +369,7 @@ TEST(ProposalChart, RateBelowHalfAUnitCountsBaseAdsButNoEventsAds) {
 }
 
 TEST(ProposalChart, WithoutBaseThereAreNoMonthBoxesButTheEventsLegendKeepsItsShare) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.base = "0";
     plan.events = "90";
     const PageRecord page = RecordProposal(plan);
@@ -427,7 +426,7 @@ TEST(ProposalChart, LaterDrawingCoversTheLinesAndBarsUnderIt) {
 }
 
 TEST(ProposalChart, PlanWithoutPercentagesStillGivesAWellDefinedPage) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.months = {};
     const PageRecord page = RecordProposal(plan);
     for (const PageLine& line : Lines(page))
@@ -440,7 +439,7 @@ TEST(ProposalChart, PlanWithoutPercentagesStillGivesAWellDefinedPage) {
 
 TEST(Proposal, DrawsNothingWhenThePageCannotBeStarted) {
     SetPageSink({});
-    EXPECT_FALSE(BuildProposal(FloristsPlan()));
+    EXPECT_FALSE(BuildProposal(PlanFromFields(FloristsPlan())));
 }
 
 } // namespace

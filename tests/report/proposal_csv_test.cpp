@@ -65,14 +65,14 @@ struct Plan {
 class ProposalCsvFigures : public ::testing::TestWithParam<Plan> {};
 
 TEST_P(ProposalCsvFigures, EveryFigureIsTheOnePrintedOnThePage) {
-    ProposalInputs inputs = FloristsPlan();
+    PlanFieldTexts inputs = FloristsPlan();
     inputs.currency = GetParam().currency;
     inputs.budget = "12345.67";
     inputs.rate = GetParam().rate;
     inputs.startMonthIndex = GetParam().startMonthIndex;
     const PageRecord page = RecordProposal(inputs);
-    const ProposalFigures figures = DeriveFigures(inputs);
-    const Table rows = ReadCsv(ProposalCsv(inputs));
+    const ProposalFigures figures = DeriveFigures(PlanFromFields(inputs));
+    const Table rows = ReadCsv(ProposalCsv(PlanFromFields(inputs)));
     ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Month", "Base", "Events", "Total", "Base ads", "Events ads",
                                                  "Percent"}));

@@ -8,15 +8,15 @@
 namespace {
 
 TEST(ProposalFigures, ReadThePlannerTextsUnderTheCurrency) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.currency = 2;
     plan.budget = "\xA3"
                   "12,345.67";
     plan.rate = " \xA3"
                 "49.50";
-    plan.year = "2007";
+    plan.yearDay = YearDay(2007);
     plan.startMonthIndex = 11;
-    const ProposalFigures f = DeriveFigures(plan);
+    const ProposalFigures f = DeriveFigures(PlanFromFields(plan));
     EXPECT_EQ(f.client, "Bloom & Petal Florists");
     EXPECT_EQ(f.budget, 1234567);
     EXPECT_EQ(f.rate, 4950);

@@ -130,7 +130,7 @@ struct Printed {
     std::vector<PdfWord> words;
 };
 
-Printed PrintToPdf(const ProposalInputs& plan, const TempFolder& folder) {
+Printed PrintToPdf(const PlanFieldTexts& plan, const TempFolder& folder) {
     Printed printed{RecordProposal(plan), {}};
     const QString pdf = QString::fromStdString(folder.file("proposal.pdf"));
     EXPECT_TRUE(WriteProposalPdf(printed.page, pdf));
@@ -141,8 +141,8 @@ Printed PrintToPdf(const ProposalInputs& plan, const TempFolder& folder) {
 // The plan with names far longer than their places, a budget of `digits` digits in `currency`
 // at a rate of one unit (so the ads counts are as long as the amounts) and one month holding most of
 // the year (so one Events box gets nearly all the Events money).
-ProposalInputs StretchedPlan(int currency, int digits) {
-    ProposalInputs plan = FloristsPlan();
+PlanFieldTexts StretchedPlan(int currency, int digits) {
+    PlanFieldTexts plan = FloristsPlan();
     plan.client = "The Greater Riverside and Lakeshore Association of Independent Florists and Garden "
                   "Shops, Incorporated";
     plan.salesrep = "Alexandra Montgomery-Fitzwilliam, Senior Account Executive for Retail and Events";
@@ -215,7 +215,7 @@ TEST(ProposalFitting, NamesShrinkToTheMinimumThenEndInAnEllipsis) {
     EXPECT_LE(TextWidthInches(presenter->text, presenter->font), 7.5f);
 
     // A name a little too long for the designed size is drawn whole, a step or two smaller.
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.client = "Bloom & Petal Florists and Wedding Decorators of Riverside";
     const PageRecord smaller = RecordProposal(plan);
     const auto whole =
@@ -277,7 +277,7 @@ TEST(ProposalFitting, TheMeasuredWidthsAreTheDrawnOnes) {
 }
 
 TEST(ProposalFitting, ATagTooTallForItsBarStandsAboveIt) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.months[0] = "0.5"; // January: a bar of 0.2 inches
     const PageRecord page = RecordProposal(plan);
     std::optional<PageRect> bar, tag;
@@ -310,7 +310,7 @@ TEST(ProposalFitting, ATagTooTallForItsBarStandsAboveIt) {
 // The check above can fail: the page as it was drawn before tags moved, with the tag under the
 // short bar's top running over the frame, is reported.
 TEST(ProposalFitting, ATagOverTheFrameIsReported) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.months[0] = "0.5";
     PageRecord page = RecordProposal(plan);
     const auto bar =

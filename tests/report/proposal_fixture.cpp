@@ -7,9 +7,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-PageRecord RecordProposal(const ProposalInputs& inputs) {
+PageRecord RecordProposal(const PlanFieldTexts& fields, bool monoChart) {
     PageCapture capture;
-    EXPECT_TRUE(BuildProposal(inputs));
+    EXPECT_TRUE(BuildProposal(PlanFromFields(fields), {}, monoChart));
     EXPECT_EQ(capture.pages.size(), 1u);
     return capture.pages.empty() ? PageRecord{} : capture.pages.front();
 }

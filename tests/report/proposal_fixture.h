@@ -2,7 +2,7 @@
 #pragma once
 // A filled plan to print and helpers that look things up on the recorded proposal page.
 #include "report/page_record.h"
-#include "report/proposal_inputs.h"
+#include "plan/plan_model.h"
 #include "tests/report/proposal_sample.h"
 
 #include <optional>
@@ -10,7 +10,7 @@
 #include <vector>
 
 // Prints the plan through the page layer and returns the page it recorded.
-PageRecord RecordProposal(const ProposalInputs& inputs);
+PageRecord RecordProposal(const PlanFieldTexts& fields, bool monoChart = false);
 
 std::vector<PageText> Texts(const PageRecord& page);
 std::vector<PageRect> Rects(const PageRecord& page);

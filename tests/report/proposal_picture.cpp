@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             written = dpi > 0 && RenderPageImage(page, dpi).save(path);
         return written;
     });
-    if (!BuildProposal(FloristsPlan()) || !written) {
+    if (!BuildProposal(PlanFromFields(FloristsPlan())) || !written) {
         std::fprintf(stderr, "proposal_picture: could not write %s\n", argv[1]);
         return 1;
     }

@@ -57,13 +57,14 @@ TEST(ProposalLegends, PercentagesRoundToTheNearestWholeNumber) {
          "OPPORTUNITY BUDGET: $3,480 (29%)"},
         {"100", "0", "0", "SPECIAL EVENT BUDGET: $0  (0%)", "YEARLY BASE BUDGET: $12,000  (100%)",
          "OPPORTUNITY BUDGET: $0 (0%)"},
-        // Fractions that reach the page from a typed text: halves go up.
-        {"28.5", "60.5", "11", "SPECIAL EVENT BUDGET: $7,260  (61%)", "YEARLY BASE BUDGET: $3,420  (29%)",
+        // Fractions typed into a ratio field are whole percents in the plan, halves to even, as
+        // the field shows them once it is left: 28.5 is 28 and Events what Base leaves of 88.
+        {"28.5", "60.5", "11", "SPECIAL EVENT BUDGET: $7,200  (60%)", "YEARLY BASE BUDGET: $3,360  (28%)",
          "OPPORTUNITY BUDGET: $1,320 (11%)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);
-        ProposalInputs plan = FloristsPlan();
+        PlanFieldTexts plan = FloristsPlan();
         plan.base = c.base;
         plan.events = c.events;
         plan.opportunity = c.opportunity;
@@ -75,9 +76,9 @@ TEST(ProposalLegends, PercentagesRoundToTheNearestWholeNumber) {
 }
 
 TEST(ProposalTotals, TableListsEveryColumnWithItsMoney) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.startMonthIndex = 10;
-    plan.year = "2018";
+    plan.yearDay = YearDay(2018);
     const PageRecord page = RecordProposal(plan);
 
     const auto heading = FindText(page, "MONTHLY TOTALS");
@@ -151,7 +152,7 @@ TEST(ProposalTotals, SummaryAddsUpTheTableAndTheOpportunity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
-        ProposalInputs plan = FloristsPlan();
+        PlanFieldTexts plan = FloristsPlan();
         plan.budget = c.budget;
         const PageRecord page = RecordProposal(plan);
         const char* captions[] = {"BASE BUDGET:", "EVENTS BUDGET:", "OPPORTUNITY BUDGET:", "GRAND TOTAL:"};
@@ -172,7 +173,7 @@ TEST(ProposalTotals, SummaryAddsUpTheTableAndTheOpportunity) {
 TEST(ProposalTotals, GrandTotalCountsTheMonthsThatGotMoney) {
     // January and July without a percentage get no Base money: the grand total falls short of
     // the budget by their two months.
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     plan.months[0] = "0";
     plan.months[6] = "";
     const PageRecord page = RecordProposal(plan);

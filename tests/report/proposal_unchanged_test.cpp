@@ -59,36 +59,41 @@ std::string Describe(const PageRecord& page) {
 
 // Ordinary plans in each currency, with and without a rate, with bars of every height, up to
 // budgets whose amounts just fit their boxes.
-std::vector<std::pair<std::string, ProposalInputs>> OrdinaryPlans() {
-    std::vector<std::pair<std::string, ProposalInputs>> plans;
-    plans.emplace_back("florists in dollars", FloristsPlan());
+struct OrdinaryPlan {
+    std::string name;
+    PlanFieldTexts plan;
+    bool monoChart = false;
+};
 
-    ProposalInputs euro = FloristsPlan();
+std::vector<OrdinaryPlan> OrdinaryPlans() {
+    std::vector<OrdinaryPlan> plans;
+    plans.push_back({"florists in dollars", FloristsPlan()});
+
+    PlanFieldTexts euro = FloristsPlan();
     euro.currency = 1;
     euro.budget = "\x80"
                   "85.000";
     euro.rate = "\x80"
                 "120";
     euro.startMonthIndex = 10;
-    euro.year = "2018";
-    plans.emplace_back("euro from November", euro);
+    euro.yearDay = YearDay(2018);
+    plans.push_back({"euro from November", euro});
 
-    ProposalInputs pound = FloristsPlan();
+    PlanFieldTexts pound = FloristsPlan();
     pound.currency = 2;
     pound.budget = "\xA3"
                    "590,000";
     pound.rate = "";
-    pound.monoChart = true;
     pound.base = "60";
     pound.events = "30";
-    plans.emplace_back("pounds without a rate, monochrome", pound);
+    plans.push_back({"pounds without a rate, monochrome", pound, true});
 
-    ProposalInputs uneven = FloristsPlan();
+    PlanFieldTexts uneven = FloristsPlan();
     uneven.client = "Harbour View Garden Centre";
     uneven.months = {"2.0", "3.5", "6.0", "12.5", "15.0", "11.0", "9.0", "8.0", "7.0", "6.0", "10.0", "10.0"};
     uneven.budget = "$240,000";
     uneven.rate = "$85";
-    plans.emplace_back("an uneven year", uneven);
+    plans.push_back({"an uneven year", uneven});
     return plans;
 }
 
@@ -98,8 +103,8 @@ std::string KeptPagesPath() {
 
 std::string AllPages() {
     std::string all;
-    for (const auto& [name, plan] : OrdinaryPlans())
-        all += "== " + name + "\n" + Describe(RecordProposal(plan));
+    for (const auto& [name, plan, monoChart] : OrdinaryPlans())
+        all += "== " + name + "\n" + Describe(RecordProposal(plan, monoChart));
     return all;
 }
 

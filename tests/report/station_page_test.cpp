@@ -133,9 +133,9 @@ TEST(StationLogo, NoPathIsNoLogoAndNoProblem) {
     EXPECT_EQ(read.problem, "");
 }
 
-PageRecord Record(const StationOnPage& station, ProposalInputs plan = FloristsPlan()) {
+PageRecord Record(const StationOnPage& station, PlanFieldTexts plan = FloristsPlan()) {
     PageCapture capture;
-    EXPECT_TRUE(BuildProposal(plan, station));
+    EXPECT_TRUE(BuildProposal(PlanFromFields(plan), station));
     return capture.pages.empty() ? PageRecord{} : capture.pages.front();
 }
 
@@ -168,12 +168,12 @@ StationLogo LogoOfSize(int width, int height) {
 }
 
 TEST(StationOnThePage, TheLogoFitsItsSpaceWithItsProportionsAndTouchesNoText) {
-    ProposalInputs longClient = FloristsPlan();
+    PlanFieldTexts longClient = FloristsPlan();
     longClient.client =
         "The Very Long Named Garden Centre, Nursery and Florist Emporium of the Harbour District";
     for (const auto& [width, height] :
          std::vector<std::pair<int, int>>{{900, 330}, {4000, 100}, {100, 4000}, {1, 1}, {500, 500}}) {
-        for (const ProposalInputs& plan : {FloristsPlan(), longClient}) {
+        for (const PlanFieldTexts& plan : {FloristsPlan(), longClient}) {
             const PageRecord page = Record({{}, LogoOfSize(width, height)}, plan);
             const std::vector<PageImage> images = Images(page);
             ASSERT_EQ(images.size(), 1u);
