@@ -31,8 +31,8 @@ TEST(BroadcastCalendar, EveryDayFrom1900To2100BelongsToTheMonthOfTheSundayEnding
         const DaySpan span = BroadcastMonthSpan(got);
         if (DayOfWeek(day) != static_cast<int>(wd.iso_encoding()) || !(got == expected) || !span.Holds(day) ||
             WeekMonday(day) != DayNumber(d - days{wd.iso_encoding() - 1})) {
-            ADD_FAILURE() << "day " << day << ": broadcast month " << got.year << "-" << got.month << ", expected "
-                          << expected.year << "-" << expected.month;
+            ADD_FAILURE() << "day " << day << ": broadcast month " << got.year << "-" << got.month
+                          << ", expected " << expected.year << "-" << expected.month;
             return;
         }
     }
@@ -87,7 +87,7 @@ TEST(BroadcastCalendar, WorkedCases) {
         {{2027, 1}, DayNumber(2026, 12, 28), DayNumber(2027, 1, 31), 5},
         {{2026, 12}, DayNumber(2026, 11, 30), DayNumber(2026, 12, 27), 4},
         {{2022, 1}, DayNumber(2021, 12, 27), DayNumber(2022, 1, 30), 5},
-        {{2024, 1}, DayNumber(2024, 1, 1), DayNumber(2024, 1, 28), 4}, // 1 January a Monday
+        {{2024, 1}, DayNumber(2024, 1, 1), DayNumber(2024, 1, 28), 4},     // 1 January a Monday
         {{2023, 12}, DayNumber(2023, 11, 27), DayNumber(2023, 12, 31), 5}, // 31 December a Sunday
         {{1900, 1}, DayNumber(1900, 1, 1), DayNumber(1900, 1, 28), 4},
         {{2100, 12}, DayNumber(2100, 11, 29), DayNumber(2100, 12, 26), 4},
@@ -115,7 +115,7 @@ TEST(BroadcastCalendar, AddMonthsCrossesYearsBothWays) {
         BroadcastMonth to;
     };
     const Case cases[] = {
-        {{2026, 12}, 1, {2027, 1}},  {{2027, 1}, -1, {2026, 12}}, {{2026, 3}, 11, {2027, 2}},
+        {{2026, 12}, 1, {2027, 1}},   {{2027, 1}, -1, {2026, 12}}, {{2026, 3}, 11, {2027, 2}},
         {{2026, 3}, -27, {2023, 12}}, {{1900, 1}, -1, {1899, 12}}, {{2100, 12}, 12, {2101, 12}},
         {{2026, 5}, 0, {2026, 5}},
     };

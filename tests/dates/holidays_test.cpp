@@ -39,13 +39,13 @@ struct Rule {
 
 TEST(Holidays, EveryYearFrom2000To2100KeepsEachHolidaysRule) {
     const std::map<std::string, Rule> rules = {
-        {"New Year's Day", {1, 1, 1, 0}},     {"Valentine's Day", {2, 14, 14, 0}},
-        {"Presidents' Day", {2, 15, 21, 1}},  {"St. Patrick's Day", {3, 17, 17, 0}},
-        {"Mother's Day", {5, 8, 14, 7}},      {"Memorial Day", {5, 25, 31, 1}},
-        {"Father's Day", {6, 15, 21, 7}},     {"Independence Day", {7, 4, 4, 0}},
-        {"Back to School", {8, 1, 7, 1}},     {"Labor Day", {9, 1, 7, 1}},
-        {"Halloween", {10, 31, 31, 0}},       {"Thanksgiving", {11, 22, 28, 4}},
-        {"Black Friday", {11, 23, 29, 5}},    {"Christmas", {12, 25, 25, 0}},
+        {"New Year's Day", {1, 1, 1, 0}},    {"Valentine's Day", {2, 14, 14, 0}},
+        {"Presidents' Day", {2, 15, 21, 1}}, {"St. Patrick's Day", {3, 17, 17, 0}},
+        {"Mother's Day", {5, 8, 14, 7}},     {"Memorial Day", {5, 25, 31, 1}},
+        {"Father's Day", {6, 15, 21, 7}},    {"Independence Day", {7, 4, 4, 0}},
+        {"Back to School", {8, 1, 7, 1}},    {"Labor Day", {9, 1, 7, 1}},
+        {"Halloween", {10, 31, 31, 0}},      {"Thanksgiving", {11, 22, 28, 4}},
+        {"Black Friday", {11, 23, 29, 5}},   {"Christmas", {12, 25, 25, 0}},
     };
     for (int y = 2000; y <= 2100; ++y) {
         const std::vector<HolidayDate> holidays = HolidaysOf(y);
@@ -71,7 +71,8 @@ TEST(Holidays, EveryYearFrom2000To2100KeepsEachHolidaysRule) {
             EXPECT_GE(dayOfMonth, rule->second.firstDay) << y << " " << name;
             EXPECT_LE(dayOfMonth, rule->second.lastDay) << y << " " << name;
             if (rule->second.isoWeekday != 0) {
-                EXPECT_EQ(static_cast<int>(weekday{Civil(holidays[i].day)}.iso_encoding()), rule->second.isoWeekday)
+                EXPECT_EQ(static_cast<int>(weekday{Civil(holidays[i].day)}.iso_encoding()),
+                          rule->second.isoWeekday)
                     << y << " " << name;
             }
         }
