@@ -48,7 +48,7 @@ struct Row {
 };
 
 std::string CentsText(const ProposalFigures& f, Money value) {
-    return FormatMoney(value, kCentsMoneyMask, f.currency);
+    return FormatMoney(value, "#,0.00", f.currency); // "$0.00", where "#,.00" shows "$.00"
 }
 
 std::string HolidayNames(const std::vector<HolidayDate>& holidays) {
