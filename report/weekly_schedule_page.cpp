@@ -28,8 +28,8 @@ constexpr PageColour kMonthShade = 0xEEEEEE;
 constexpr PageColour kRuleGrey = 0xB0B0B0;
 
 // The table's columns: the week (or month), its holidays, three spot counts, three amounts.
-constexpr float kWeekLeft = 0.5f, kHolidaysLeft = 1.75f, kSpotsLeft = 4.0f, kMoneyLeft = 5.5f;
-constexpr float kSpotWidth = 0.5f, kMoneyWidth = 0.8333333f;
+constexpr float kWeekLeft = 0.5f, kHolidaysLeft = 1.75f, kSpotsLeft = 3.7f, kMoneyLeft = 5.5f;
+constexpr float kSpotWidth = 0.6f, kMoneyWidth = 0.8333333f;
 constexpr float kInset = 0.05f;
 
 float SpotRight(int column) {
@@ -51,6 +51,10 @@ std::string CentsText(const ProposalFigures& f, Money value) {
     return FormatMoney(value, "#,0.00", f.currency); // "$0.00", where "#,.00" shows "$.00"
 }
 
+std::string CountText(std::int64_t count) {
+    return FormatNumber(count, "#,0");
+}
+
 std::string HolidayNames(const std::vector<HolidayDate>& holidays) {
     std::string names;
     for (const HolidayDate& holiday : holidays) {
@@ -63,8 +67,7 @@ std::string HolidayNames(const std::vector<HolidayDate>& holidays) {
 template <typename Item> Row FiguresRow(const ProposalFigures& f, const Item& item) {
     Row row;
     if (f.rate > 0)
-        row.spots = {IntegerText(item.baseSpots), IntegerText(item.eventsSpots),
-                     IntegerText(item.TotalSpots())};
+        row.spots = {CountText(item.baseSpots), CountText(item.eventsSpots), CountText(item.TotalSpots())};
     row.money = {CentsText(f, item.base), CentsText(f, item.events), CentsText(f, item.TotalMoney())};
     return row;
 }

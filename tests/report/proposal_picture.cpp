@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: proposal_picture FILE.png [DOTS_PER_INCH] | FILE.pdf [weekly | weekly-even]\n");
+        std::fprintf(stderr,
+                     "usage: proposal_picture FILE.png [DOTS_PER_INCH] | FILE.pdf [weekly | weekly-even]\n");
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);

@@ -112,7 +112,8 @@ class WeeklyPagePdf : public ::testing::Test {
     std::vector<std::string> PagesOf(const PageRecord& record) {
         const QString path = folder_.filePath(QStringLiteral("proposal.pdf"));
         EXPECT_TRUE(WriteProposalPdf(record, path).ok);
-        EXPECT_NE(PdfInfo(path).find("Pages:           " + std::to_string(PageCount(record))), std::string::npos)
+        EXPECT_NE(PdfInfo(path).find("Pages:           " + std::to_string(PageCount(record))),
+                  std::string::npos)
             << PdfInfo(path);
         std::vector<std::string> pages;
         std::string text = PdfText(path);
@@ -135,8 +136,16 @@ TEST_F(WeeklyPagePdf, MonthTotalsEqualThePageOnesAndTheWeeksAddUpInEveryCurrency
     };
     const Case cases[] = {
         {0, "$12,000", "$50", "2019", 0},
-        {1, "\x80" "98.765,43", "\x80" "120,00", "2026", 10}, // broadcast January 2027 starts in 2026
-        {2, "\xA3" "1,234,567.89", "", "2022", 5},           // no rate: money only
+        {1,
+         "\x80"
+         "98.765,43",
+         "\x80"
+         "120,00",
+         "2026", 10}, // broadcast January 2027 starts in 2026
+        {2,
+         "\xA3"
+         "1,234,567.89",
+         "", "2022", 5}, // no rate: money only
     };
     for (const Case& c : cases) {
         ProposalInputs inputs = FloristsPlan();
@@ -199,7 +208,8 @@ TEST_F(WeeklyPagePdf, TheStationFooterAndTheEvenBaseNoteStandOnTheSchedule) {
     record.laterPages = capture.pages.at(0).laterPages;
     const std::vector<std::string> pages = PagesOf(record);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_NE(pages[1].find("WQMK 101.5 \xC2\xB7 Pat Ortega \xC2\xB7 555-0100"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("WQMK 101.5 \xC2\xB7 Pat Ortega \xC2\xB7 555-0100"), std::string::npos)
+        << pages[1];
     EXPECT_NE(pages[1].find("Base spread evenly over the weeks."), std::string::npos);
     EXPECT_EQ(pages[0].find("555-0100"), std::string::npos) << "the first page was drawn without the station";
 }
