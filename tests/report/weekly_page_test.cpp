@@ -4,6 +4,7 @@
 // first page's monthly totals.
 #include "report/page_layer.h"
 #include "report/page_render.h"
+#include "report/page_text_width.h"
 #include "report/proposal.h"
 #include "report/weekly_schedule_page.h"
 #include "tests/report/page_capture.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -52,6 +54,64 @@ TEST(PagesOfADocument, ANewPageTakesWhatIsDrawnAfterItAndLeavesTheEarlierPagesAl
     ASSERT_EQ(PageOperations(record, 2).size(), 1u);
     EXPECT_EQ(TextOf(PageOperations(record, 2)[0]), "three");
     EXPECT_TRUE(PageOperations(record, 3).empty());
+}
+
+// The extent of a recorded text across the page, in inches.
+struct Extent {
+    float left, right;
+};
+Extent ExtentOf(const PageText& text) {
+    const float width = TextWidthInches(text.text, text.font);
+    if (text.align == TextAlign::Centre) return {text.x - width / 2, text.x + width / 2};
+    if (text.align == TextAlign::Right) return {text.x - width, text.x};
+    return {text.x, text.x + width};
+}
+
+TEST(WeeklyPage, EveryTextFitsBetweenTheMarginsAndBesideItsNeighboursAboveTheFooter) {
+    struct Case {
+        const char* budget;
+        const char* rate;
+        const char* year; // 2023 from January: a 53-week year
+        int startMonthIndex;
+    };
+    const Case cases[] = {
+        {"$12,000", "$50", "2023", 0},
+        {"$10,000,000,000", "$1", "2023", 0},
+        {"$9,999,999,999.99", "", "2027", 11},
+    };
+    for (const Case& c : cases) {
+        ProposalInputs inputs = FloristsPlan();
+        inputs.budget = c.budget;
+        inputs.rate = c.rate;
+        inputs.year = c.year;
+        inputs.startMonthIndex = c.startMonthIndex;
+        StationOnPage station;
+        station.footerFields = {"WQMK 101.5", "Pat Ortega"};
+        PageCapture capture;
+        const std::int16_t doc = StartDoc();
+        DrawWeeklySchedulePage(doc, DeriveFigures(inputs), std::stoi(inputs.year), station, false);
+        ASSERT_EQ(dpEndDoc(doc, 4), 1);
+        ASSERT_EQ(PageCount(capture.pages.at(0)), 2u);
+        std::vector<PageText> texts;
+        for (const PageOperation& operation : PageOperations(capture.pages[0], 1))
+            if (const auto* text = std::get_if<PageText>(&operation)) texts.push_back(*text);
+        ASSERT_GT(texts.size(), 53u * 8);
+        float lowestAboveFooter = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const Extent e = ExtentOf(texts[i]);
+            EXPECT_GE(e.left, 0.5f - 1e-4f) << c.budget << ": [" << texts[i].text << "]";
+            EXPECT_LE(e.right, 8.0f + 1e-4f) << c.budget << ": [" << texts[i].text << "]";
+            if (texts[i].y < kFooterBaseline) lowestAboveFooter = std::max(lowestAboveFooter, texts[i].y);
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                if (texts[j].y != texts[i].y || texts[i].text.empty() || texts[j].text.empty()) continue;
+                const Extent other = ExtentOf(texts[j]);
+                EXPECT_TRUE(e.right + 0.02f <= other.left || other.right + 0.02f <= e.left)
+                    << c.budget << ": [" << texts[i].text << "] and [" << texts[j].text << "] overlap";
+            }
+        }
+        // The table's last baseline leaves the footer's line (8 points) clear.
+        EXPECT_LT(lowestAboveFooter, kFooterBaseline - 2 * kFooterPoints / 72) << c.budget;
+    }
 }
 
 // The proposal of the plan, and the weekly schedule as its second page.
