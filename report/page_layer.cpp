@@ -11,6 +11,10 @@ namespace {
 struct OpenDocument {
     PageRecord page;
     PageFont font;
+    // The operations of the page being drawn: the first page's, or the last of the later pages'.
+    std::vector<PageOperation>& Drawing() {
+        return page.laterPages.empty() ? page.operations : page.laterPages.back();
+    }
 };
 
 // The page layer's state for the whole run: the sink and the documents being described.
@@ -76,24 +80,28 @@ void dpFont(std::int16_t doc, int style, float points, int /*reserved*/, std::st
 
 void dpText(std::int16_t doc, float x, float y, int alignment, std::string_view text) {
     if (OpenDocument* document = Find(doc))
-        document->page.operations.emplace_back(
+        document->Drawing().emplace_back(
             PageText{x, y, AlignmentFromCode(alignment), std::string(text), document->font});
 }
 
 void dpLine(std::int16_t doc, float x1, float y1, float x2, float y2, float width, PageColour colour) {
     if (OpenDocument* document = Find(doc))
-        document->page.operations.emplace_back(PageLine{x1, y1, x2, y2, width, colour});
+        document->Drawing().emplace_back(PageLine{x1, y1, x2, y2, width, colour});
 }
 
 void dpRect(std::int16_t doc, float left, float top, float right, float bottom, float width, PageColour fill,
             PageColour line) {
     if (OpenDocument* document = Find(doc))
-        document->page.operations.emplace_back(PageRect{left, top, right, bottom, width, fill, line});
+        document->Drawing().emplace_back(PageRect{left, top, right, bottom, width, fill, line});
 }
 
 void dpImage(std::int16_t doc, float left, float top, float right, float bottom, std::string_view encoded) {
     if (OpenDocument* document = Find(doc))
-        document->page.operations.emplace_back(PageImage{left, top, right, bottom, std::string(encoded)});
+        document->Drawing().emplace_back(PageImage{left, top, right, bottom, std::string(encoded)});
+}
+
+void dpNewPage(std::int16_t doc) {
+    if (OpenDocument* document = Find(doc)) document->page.laterPages.emplace_back();
 }
 
 std::int16_t dpEndDoc(std::int16_t doc, int /*outputMode*/) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The page layer: describes one printed page through six calls and records it. What happens to
+// The page layer: describes a printed document through a few calls and records it. What happens to
 // the finished page is up to the program, which installs a page sink: the window shows a
 // preview, the command line writes a PDF, tests keep the record.
 #include "report/page_record.h"
@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-// Receives each finished page; returns whether the page was put out.
+// Receives each finished document (one page or more); returns whether it was put out.
 using PageSink = std::function<bool(const PageRecord& page)>;
 
 // Installs the sink for the pages ended from now on; an empty sink makes dpStartDoc fail, since
@@ -38,7 +38,11 @@ void dpRect(std::int16_t doc, float left, float top, float right, float bottom, 
 // A picture (the bytes of a PNG or JPEG file) drawn to fill the box.
 void dpImage(std::int16_t doc, float left, float top, float right, float bottom, std::string_view encoded);
 
-// Ends the description and hands the page to the sink. Returns 1 when the sink put it out, 0
+// Ends the page being drawn and starts the next one of the same document: what is drawn from now
+// on goes on the new page. The selected font stays selected.
+void dpNewPage(std::int16_t doc);
+
+// Ends the description and hands the document to the sink. Returns 1 when the sink put it out, 0
 // when it did not or the handle is not an open document. `outputMode` selects nothing.
 std::int16_t dpEndDoc(std::int16_t doc, int outputMode);
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the page layer records: one US Letter portrait page, positions in inches from the
-// top-left corner with y growing downward, drawn in the order of the operations (later
-// operations cover earlier ones).
+// What the page layer records: a document of US Letter portrait pages, positions in inches from
+// the top-left corner with y growing downward, each page drawn in the order of its operations
+// (later operations cover earlier ones).
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -67,6 +67,19 @@ struct PageImage {
 using PageOperation = std::variant<PageText, PageLine, PageRect, PageImage>;
 
 struct PageRecord {
-    std::string title; // code page 1252
-    std::vector<PageOperation> operations;
+    std::string title;                     // code page 1252
+    std::vector<PageOperation> operations; // the first page
+    // The pages after the first, in order; none for a one-page document.
+    std::vector<std::vector<PageOperation>> laterPages;
 };
+
+// How many pages the record holds (at least one), and the operations of one of them (0 is the
+// first; an index past the last gives an empty page).
+inline size_t PageCount(const PageRecord& record) {
+    return 1 + record.laterPages.size();
+}
+inline const std::vector<PageOperation>& PageOperations(const PageRecord& record, size_t index) {
+    static const std::vector<PageOperation> kEmptyPage;
+    if (index == 0) return record.operations;
+    return index <= record.laterPages.size() ? record.laterPages[index - 1] : kEmptyPage;
+}

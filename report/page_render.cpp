@@ -89,16 +89,16 @@ class OperationPainter {
 
 } // namespace
 
-void PaintPage(const PageRecord& page, QPainter& painter, double dotsPerInch) {
+void PaintPage(const PageRecord& page, QPainter& painter, double dotsPerInch, size_t pageIndex) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const OperationPainter paintOne(painter, dotsPerInch);
-    for (const PageOperation& operation : page.operations)
+    for (const PageOperation& operation : PageOperations(page, pageIndex))
         std::visit(paintOne, operation);
     painter.restore();
 }
 
-QImage RenderPageImage(const PageRecord& page, double dotsPerInch) {
+QImage RenderPageImage(const PageRecord& page, double dotsPerInch, size_t pageIndex) {
     const int width = static_cast<int>(std::ceil(kPageWidthInches * dotsPerInch));
     const int height = static_cast<int>(std::ceil(kPageHeightInches * dotsPerInch));
     QImage image(width, height, QImage::Format_RGB32);
@@ -107,7 +107,7 @@ QImage RenderPageImage(const PageRecord& page, double dotsPerInch) {
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintPage(page, painter, dotsPerInch);
+    PaintPage(page, painter, dotsPerInch, pageIndex);
     return image;
 }
 
@@ -132,7 +132,10 @@ std::optional<QByteArray> ProposalPdfBytes(const PageRecord& page) {
         writer.setCreator(QStringLiteral("Quillmark"));
         QPainter painter;
         if (!painter.begin(&writer)) return std::nullopt;
-        PaintPage(page, painter, writer.resolution());
+        for (size_t index = 0; index < PageCount(page); ++index) {
+            if (index > 0 && !writer.newPage()) return std::nullopt;
+            PaintPage(page, painter, writer.resolution(), index);
+        }
         if (!painter.end()) return std::nullopt;
     }
     return bytes;

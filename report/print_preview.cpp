@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -51,6 +52,23 @@ constexpr const char* kCloseCaption = "&Close";
 constexpr const char* kSaveDialogTitle = "Save as PDF";
 constexpr const char* kSuggestedFileName = "Yearly Proposal.pdf";
 constexpr const char* kPdfFilter = "PDF files (*.pdf)";
+
+// Every page of the record one under another, a margin's width of the window between them; a
+// one-page record is just its page.
+QImage PagesImage(const PageRecord& page, double dotsPerInch) {
+    QImage first = RenderPageImage(page, dotsPerInch);
+    if (PageCount(page) == 1) return first;
+    QImage stacked(first.width(),
+                   static_cast<int>(PageCount(page)) * (first.height() + kPageMargin) - kPageMargin,
+                   QImage::Format_ARGB32_Premultiplied);
+    stacked.fill(Qt::transparent);
+    QPainter painter(&stacked);
+    painter.drawImage(0, 0, first);
+    for (size_t index = 1; index < PageCount(page); ++index)
+        painter.drawImage(0, static_cast<int>(index) * (first.height() + kPageMargin),
+                          RenderPageImage(page, dotsPerInch, index));
+    return stacked;
+}
 
 QString Text(const char* cp1252) {
     return FromCp1252(cp1252);
@@ -222,7 +240,7 @@ void PrintPreviewWindow::showEvent(QShowEvent* event) {
 void PrintPreviewWindow::showPage() {
     if (fit_ != Fit::None) zoom_ = fittedZoom();
     const double ratio = devicePixelRatioF();
-    QImage image = RenderPageImage(page_, logicalDpiX() * zoom_ * ratio);
+    QImage image = PagesImage(page_, logicalDpiX() * zoom_ * ratio);
     image.setDevicePixelRatio(ratio);
     pageView_->setPixmap(QPixmap::fromImage(image));
     pageView_->resize(pageView_->sizeHint());

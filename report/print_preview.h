@@ -3,8 +3,8 @@
 // The print preview: the finished page as a document viewer shows it. It opens showing the whole
 // page; "Fit Page", "Fit Width", zoom out and in by steps (buttons, Ctrl++ / Ctrl+-, Ctrl+wheel;
 // Ctrl+0 shows the whole page again), "Print..." (the system print dialog, any installed
-// printer), "Save as PDF..." (a file dialog) and "Close". It is the window program's page sink,
-// modal over the planner.
+// printer), "Save as PDF..." (a file dialog) and "Close". A document of several pages shows them
+// one under another. It is the window program's page sink, modal over the planner.
 #include "report/page_record.h"
 
 #include <QDialog>

@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/proposal_csv.h"
 
+#include "dates/dates.h"
 #include "plan/number_text.h"
-#include "report/proposal_drawing.h"
+#include "report/proposal_rows.h"
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 namespace {
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kHeader = "Month,Base,Events,Total,Base ads,Events ads,Percent";
+constexpr const char* kWeeklyHeader =
+    "Broadcast month,Week of,Week end,Base spots,Events spots,Total spots,Base,Events,Total,Holidays";
 
 // 123450 hundredths as "1234.50".
 std::string PlainAmount(Money value) {
@@ -22,11 +28,15 @@ std::string PlainAmount(Money value) {
     return text;
 }
 
-std::string Row(const std::array<std::string, 7>& fields) {
+std::string CountField(const std::optional<std::int64_t>& count) {
+    return count ? std::to_string(*count) : std::string();
+}
+
+std::string Row(std::initializer_list<std::string> fields) {
     std::string row;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) row += ',';
-        row += CsvField(fields[i]);
+    for (const std::string& field : fields) {
+        if (&field != fields.begin()) row += ',';
+        row += CsvField(field);
     }
     return row + kLineEnd;
 }
@@ -45,32 +55,27 @@ std::string CsvField(const std::string& text) {
 
 std::string ProposalCsv(const PlanModel& plan) {
     const ProposalFigures f = DeriveFigures(plan);
-    // The chart's own columns: drawing on a handle that is not open records nothing, so the
-    // labels and amounts come from the code that prints them, not from a second calculation.
-    const ProposalColumns columns = DrawColumns(0, f);
-
+    const std::vector<MonthlyRow> months = MonthlyRows(f);
     std::string csv = std::string(kByteOrderMark) + kHeader + kLineEnd;
-    Money baseTotal = 0, eventsTotal = 0;
-    for (size_t k = 0; k < columns.size(); ++k) {
-        const ProposalColumn& column = columns[k];
-        const float percent = f.percent[(static_cast<size_t>(f.startMonth - 1) + k) % 12];
-        std::string baseAds, eventsAds;
-        if (f.rate > 0 && column.base > 0) baseAds = std::to_string(f.baseAds);
-        if (f.rate > 0 && column.events > 0)
-            if (const auto ads = EventsAds(column.events, f.rate)) eventsAds = std::to_string(*ads);
-        csv +=
-            Row({column.label, PlainAmount(column.base), PlainAmount(column.events),
-                 PlainAmount(column.base + column.events), baseAds, eventsAds, FormatNumber(percent, "0.0")});
-        baseTotal += column.base;
-        eventsTotal += column.events;
+    for (const MonthlyRow& row : months)
+        csv += Row({row.label, PlainAmount(row.base), PlainAmount(row.events),
+                    PlainAmount(row.base + row.events), CountField(row.baseAds), CountField(row.eventsAds),
+                    FormatNumber(row.percent, "0.0")});
+    for (const SummaryRow& row : SummaryRows(f, months))
+        csv += Row({row.caption, "", "", PlainAmount(row.amount), "", "", ""});
+    return csv;
+}
+
+std::string WeeklyScheduleCsv(const ProposalFigures& figures, int32_t startYear, bool baseEvenPerWeek) {
+    std::string csv = std::string(kByteOrderMark) + kWeeklyHeader + kLineEnd;
+    for (const WeeklyRow& row :
+         WeeklyRows(figures, BuildWeeklySchedule(figures, startYear, baseEvenPerWeek))) {
+        std::optional<std::int64_t> totalSpots;
+        if (row.baseSpots && row.eventsSpots) totalSpots = *row.baseSpots + *row.eventsSpots;
+        csv += Row({row.month, JulianToText(row.monday, 5), JulianToText(row.sunday, 5),
+                    CountField(row.baseSpots), CountField(row.eventsSpots), CountField(totalSpots),
+                    PlainAmount(row.base), PlainAmount(row.events), PlainAmount(row.base + row.events),
+                    row.holidays});
     }
-    const std::array<std::pair<const char*, Money>, 4> summary = {{
-        {"Base budget", baseTotal},
-        {"Events budget", eventsTotal},
-        {"Opportunity budget", f.opportunityAmount},
-        {"Grand total", baseTotal + eventsTotal + f.opportunityAmount},
-    }};
-    for (const auto& [caption, amount] : summary)
-        csv += Row({caption, "", "", PlainAmount(amount), "", "", ""});
     return csv;
 }

@@ -16,6 +16,8 @@ struct ProposalColumn {
 };
 using ProposalColumns = std::array<ProposalColumn, 12>;
 
+// The two headline lines and the presentation date, as every page of the proposal starts.
+void DrawTitleLines(std::int16_t doc, const ProposalFigures& figures, float clearFrom);
 // The headline, the chart frame, the average line and the two budget headings. The two
 // headline lines stay centred and clear of anything left of `clearFrom` (the logo).
 void DrawHeadline(std::int16_t doc, const ProposalFigures& figures, float clearFrom);

@@ -26,7 +26,7 @@ void DrawFitted(std::int16_t doc, float x, float y, int alignment, const FittedL
 
 } // namespace
 
-void DrawHeadline(std::int16_t doc, const ProposalFigures& f, float clearFrom) {
+void DrawTitleLines(std::int16_t doc, const ProposalFigures& f, float clearFrom) {
     clearFrom = std::max(clearFrom, kLeftEdge);
     const std::string date = "Presented: " + f.presentationDate;
     DrawFitted(doc, kCentre, 0.5f, 1,
@@ -37,6 +37,10 @@ void DrawHeadline(std::int16_t doc, const ProposalFigures& f, float clearFrom) {
                                 PageFontOf(kPresenterPoints), 2 * (kCentre - clearFrom)));
     SelectFont(doc, kDatePoints, kPlain);
     dpText(doc, kRightEdge, 0.5f, 2, date);
+}
+
+void DrawHeadline(std::int16_t doc, const ProposalFigures& f, float clearFrom) {
+    DrawTitleLines(doc, f, clearFrom);
 
     dpRect(doc, kLeftEdge, kChartTop, kRightEdge, kChartBottom, 2, kPageWhite, kPageBlack);
     const float averageY = kChartBottom - f.scale * kAverageMonthPercent;

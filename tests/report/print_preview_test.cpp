@@ -232,3 +232,31 @@ TEST_F(PreviewTest, CloseEndsThePreview) {
 }
 
 } // namespace
+
+namespace {
+
+// The picture the preview shows, in device-independent pixels.
+QSize ShownPicture(const PrintPreviewWindow& window) {
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->accessibleName() == QStringLiteral("Page"))
+            return label->pixmap().deviceIndependentSize().toSize();
+    return {};
+}
+
+TEST_F(PreviewTest, ADocumentOfTwoPagesShowsTheSecondUnderTheFirst) {
+    PageRecord twoPages = RecordProposal(FloristsPlan());
+    twoPages.laterPages.push_back({PageText{1, 1, TextAlign::Left, "second page", {}}});
+    PrintPreviewWindow both(twoPages);
+    for (QWidget* window : {static_cast<QWidget*>(&preview), static_cast<QWidget*>(&both)}) {
+        window->resize(700, 600);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    const QSize one = ShownPicture(preview), two = ShownPicture(both);
+    ASSERT_FALSE(one.isEmpty());
+    EXPECT_EQ(two.width(), one.width());
+    EXPECT_GE(two.height(), 2 * one.height()) << "the second page is not shown";
+    EXPECT_LE(two.height(), 2 * one.height() + 20);
+}
+
+} // namespace
