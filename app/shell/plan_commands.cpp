@@ -201,6 +201,10 @@ bool MayLeavePlan(bool evenUnsaved) {
     }
 }
 
+void LeavePlanAsItIs() {
+    MarkUnchanged(OpenPlan().file);
+}
+
 void NewPlan() {
     if (!MayLeavePlan(true)) return;
     ClearPlanFields();
