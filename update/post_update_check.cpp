@@ -75,9 +75,10 @@ bool ReportFailure() {
     const std::string cause = reason.empty()
                                   ? "This failure could be due to system settings or your anti-virus program."
                                   : AsPlainDialogText(reason, kShownReasonLimit);
-    const int32_t answer = ASKUSER("Update Process Failed", "The program update failed to install correctly.{f10}",
-                                   cause + "|The update can be downloaded directly from our web site.{f6}", "",
-                                   "*{G,f7}|&Go To Website|&Continue Without Updating", 1);
+    const int32_t answer =
+        ASKUSER("Update Process Failed", "The program update failed to install correctly.{f10}",
+                cause + "|The update can be downloaded directly from our web site.{f6}", "",
+                "*{G,f7}|&Go To Website|&Continue Without Updating", 1);
     if (answer != 1) return false;
     OpenWebPage(kProductPageAddress);
     return true;

@@ -15,11 +15,9 @@ bool StartUpdater(const std::string& dataFolder) {
     if (QCoreApplication::instance() == nullptr) return false;
     const QString updater = UpdaterProgramPath();
     if (!QFileInfo(updater).isExecutable()) return false;
-    const QStringList arguments = {QStringLiteral("--wait"),
-                                   QString::number(QCoreApplication::applicationPid()),
-                                   QStringLiteral("--program"),
-                                   QCoreApplication::applicationFilePath(),
-                                   QStringLiteral("--data"),
-                                   FromCp1252(dataFolder)};
+    const QStringList arguments = {
+        QStringLiteral("--wait"),    QString::number(QCoreApplication::applicationPid()),
+        QStringLiteral("--program"), QCoreApplication::applicationFilePath(),
+        QStringLiteral("--data"),    FromCp1252(dataFolder)};
     return QProcess::startDetached(updater, arguments);
 }

@@ -99,8 +99,10 @@ int main(int argc, char** argv) {
     const std::string report = data + kUpdaterIni;
     const bool recorded = installed.empty() ? PutIniChecked(report, "Program", "Failure", why)
                                             : PutIniChecked(report, "Program", "NewVersion", installed);
-    if (!installed.empty()) std::fprintf(stderr, "quillmark-updater: installed %s\n", installed.c_str());
-    else Refuse(why);
+    if (!installed.empty())
+        std::fprintf(stderr, "quillmark-updater: installed %s\n", installed.c_str());
+    else
+        Refuse(why);
     // The program started again must not find the lock taken.
     lock.release();
     QStringList arguments;

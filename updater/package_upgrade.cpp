@@ -69,8 +69,9 @@ std::vector<std::vector<std::string>> UpgradeCommandLines() {
     return {
         // The checks are named here so that no local setting of apt can turn them off.
         {"update", "-q", common, std::string("-o=Dir::Etc::SourceList=") + kPackageSources,
-         "-o=Dir::Etc::SourceParts=-", "-o=APT::Get::List-Cleanup=false", "-o=Acquire::Check-Valid-Until=true",
-         "-o=Acquire::AllowInsecureRepositories=false", "-o=Acquire::AllowDowngradeToInsecureRepositories=false"},
+         "-o=Dir::Etc::SourceParts=-", "-o=APT::Get::List-Cleanup=false",
+         "-o=Acquire::Check-Valid-Until=true", "-o=Acquire::AllowInsecureRepositories=false",
+         "-o=Acquire::AllowDowngradeToInsecureRepositories=false"},
         {"install", "-q", "-y", common, "--only-upgrade", "--no-remove", "--no-install-recommends",
          "-o=APT::Get::AllowUnauthenticated=false", "-o=APT::Get::allow-downgrades=false",
          "-o=Dpkg::Options::=--force-confold", kUpdatedPackage},

@@ -102,9 +102,8 @@ std::optional<std::string> OwningPackage(const std::string& file) {
 }
 
 std::optional<std::string> InstalledVersion(const std::string& package) {
-    const auto output =
-        CommandOutput("dpkg-query", {"-W", "-f=${db:Status-Abbrev}${Version}", package},
-                      std::chrono::duration_cast<std::chrono::milliseconds>(kQueryLimit));
+    const auto output = CommandOutput("dpkg-query", {"-W", "-f=${db:Status-Abbrev}${Version}", package},
+                                      std::chrono::duration_cast<std::chrono::milliseconds>(kQueryLimit));
     // "ii " (wanted install, installed) before the version; anything else is not installed.
     if (!output || !output->starts_with("ii ")) return std::nullopt;
     const std::string version = Trimmed(output->substr(3));
