@@ -9,9 +9,11 @@
 
 namespace {
 // The lock file, opened without following a link; -1 when it is not a regular file of its own.
-int OpenLockFile(const std::string& dataFolder) {
+// Only the updater makes the file; the program merely looks whether it is locked.
+int OpenLockFile(const std::string& dataFolder, bool create) {
     const std::string path = dataFolder + kUpdateLockFile;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
+    const int fd = ::open(path.c_str(), flags, 0600);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -23,7 +25,7 @@ int OpenLockFile(const std::string& dataFolder) {
 } // namespace
 
 UpdateLock::UpdateLock(const std::string& dataFolder) {
-    fd_ = OpenLockFile(dataFolder);
+    fd_ = OpenLockFile(dataFolder, true);
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) release();
 }
 
@@ -37,8 +39,8 @@ void UpdateLock::release() {
 }
 
 bool UpdateIsBeingInstalled(const std::string& dataFolder) {
-    const int fd = OpenLockFile(dataFolder);
-    if (fd < 0) return false; // no lock file can be made, so no updater holds one either
+    const int fd = OpenLockFile(dataFolder, false);
+    if (fd < 0) return false; // no lock file (or not one of ours): no updater holds it
     const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return taken;
