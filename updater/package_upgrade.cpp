@@ -67,10 +67,12 @@ UpgradeOutcome RunApt(const std::vector<std::string>& commandLine) {
 std::vector<std::vector<std::string>> UpgradeCommandLines() {
     const std::string common = "-o=DPkg::Lock::Timeout=60";
     return {
-        // The checks are named here so that no local setting of apt can turn them off.
+        // The checks are named here so that no local setting of apt can turn them off. Check-Date
+        // too: "false" there (set on some images) also turns off the Valid-Until check.
         {"update", "-q", common, std::string("-o=Dir::Etc::SourceList=") + kPackageSources,
          "-o=Dir::Etc::SourceParts=-", "-o=APT::Get::List-Cleanup=false",
-         "-o=Acquire::Check-Valid-Until=true", "-o=Acquire::AllowInsecureRepositories=false",
+         "-o=Acquire::Check-Valid-Until=true", "-o=Acquire::Check-Date=true", "-o=Acquire::Min-ValidTime=0",
+         "-o=Acquire::AllowInsecureRepositories=false",
          "-o=Acquire::AllowDowngradeToInsecureRepositories=false"},
         {"install", "-q", "-y", common, "--only-upgrade", "--no-remove", "--no-install-recommends",
          "-o=APT::Get::AllowUnauthenticated=false", "-o=APT::Get::allow-downgrades=false",

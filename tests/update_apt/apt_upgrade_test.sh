@@ -86,15 +86,15 @@ nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g 'daemon off;' &
 nginx_pid=$!
 for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.1; done
 
-cat > /etc/apt/sources.list.d/quillmark.sources <<SOURCES
-Types: deb
-URIs: https://127.0.0.1:$port/apt/
-Suites: stable
-Components: main
-Signed-By: /usr/share/keyrings/quillmark-archive-keyring.gpg
-Check-Valid-Until: yes
-SOURCES
+# The sources entry as the package's maintainer script writes it, pointed at this server.
+rm -f /etc/apt/sources.list.d/quillmark.sources
+"$(dirname "$make_repository")/maintainer/postinst" configure
+sed -i "s|^URIs: .*|URIs: https://127.0.0.1:$port/apt/|" /etc/apt/sources.list.d/quillmark.sources
+grep -q "^URIs: https://127.0.0.1:$port/apt/$" /etc/apt/sources.list.d/quillmark.sources || { fail "no sources entry written"; exit 1; }
 echo "Acquire::https::CaInfo \"$work/cert.pem\";" > /etc/apt/apt.conf.d/99quillmark-test
+# A local setting that turns the date checks off (some images ship one) must not let an expired
+# index through: the helper names its checks itself.
+printf 'Acquire::Check-Valid-Until "false";\nAcquire::Check-Date "false";\n' > /etc/apt/apt.conf.d/99quillmark-test-no-dates
 
 publish() { # KEY DAYS PACKAGE...: the repository as the maker signs it
   local key="$1" days="$2"

@@ -102,8 +102,10 @@ TEST(UpgradeOutcome, TheCommandsUpgradeOnlyOurPackage) {
     for (const std::vector<std::string>& command : commands)
         for (const std::string& argument : command)
             EXPECT_EQ(argument.find(".deb"), std::string::npos) << argument;
-    EXPECT_NE(std::find(commands[0].begin(), commands[0].end(), "-o=Acquire::Check-Valid-Until=true"),
-              commands[0].end());
+    // A local "Check-Date false" or a longer minimum validity would let an expired index through.
+    for (const char* check :
+         {"-o=Acquire::Check-Valid-Until=true", "-o=Acquire::Check-Date=true", "-o=Acquire::Min-ValidTime=0"})
+        EXPECT_NE(std::find(commands[0].begin(), commands[0].end(), check), commands[0].end()) << check;
 }
 
 // The helper refuses any argument before anything else, with its own exit code.
