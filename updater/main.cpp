@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -82,6 +83,9 @@ int Refuse(const std::string& why) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Our output goes where the program's went, and the program has ended: a message written to a
+    // pipe nobody reads any more must not end the update (nor the helper, which writes there too).
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);
     const std::map<std::string, std::string> options = Options(argc, argv);
     const std::string program = Option(options, "--program");

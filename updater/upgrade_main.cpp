@@ -5,6 +5,7 @@
 #include "updater/package_upgrade.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
         std::fputs("quillmark-upgrade: takes no arguments; nothing was changed\n", stderr);
         return static_cast<int>(UpgradeOutcome::ArgumentsRefused);
     }
+    // apt's words go to our caller's output, which may be a pipe nobody reads any more: a lost
+    // message must not end the helper between the refresh and the upgrade.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);
     const UpgradeOutcome outcome = RunPackageUpgrade();
     if (outcome != UpgradeOutcome::Done)
