@@ -36,7 +36,7 @@ set(QM_TEST_UPDATE_URL "QUILLMARK_UPDATE_URL=http://127.0.0.1:9/QMKVersion.txt")
 # One executable per module, registered with CTest. GUI tests get a main() that
 # creates a QApplication on Qt's offscreen platform.
 function(qm_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT;WRAPPER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   qm_apply_settings(${name})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -45,7 +45,8 @@ function(qm_test name)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} qm_test_main)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  # WRAPPER: a command that runs the test program (e.g. tests/support/throwaway_root.sh).
+  add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLMARK_SOURCE_DIR=${PROJECT_SOURCE_DIR};${QM_TEST_UPDATE_URL};${ARG_ENVIRONMENT}"
     TIMEOUT 600

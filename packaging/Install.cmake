@@ -3,8 +3,15 @@
 include(GNUInstallDirs)
 
 install(TARGETS quillmark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The updater installs a downloaded update; the program looks for it beside itself.
+# The updater has the package manager upgrade the package; the program looks for it beside itself.
 install(TARGETS quillmark-updater RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The privileged helper, where its polkit action names it (the package's prefix is /usr), the
+# action itself, and the repository's public key that the sources entry names in Signed-By.
+install(TARGETS quillmark-upgrade RUNTIME DESTINATION libexec/quillmark)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.quillmark.upgrade.policy
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillmark-archive-keyring.gpg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/keyrings)
 # The program finds its help pages and version history in ../share/quillmark beside bin/.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmark)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/packaging/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -60,5 +67,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fonts-open-sans, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pkexec")
+# The sources entry of the package repository is written by postinst (and removed on purge), as
+# third-party packages that keep themselves up to date do: lintian refuses sources.list.d files
+# shipped in a package not named *-apt-source, and one package keeps key, address and program in
+# step.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/maintainer/postinst
+    ${PROJECT_SOURCE_DIR}/packaging/maintainer/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

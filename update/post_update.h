@@ -9,7 +9,8 @@ inline constexpr const char* kUpdaterIniFile = "Updater.ini";
 inline constexpr const char* kUpdaterProgramFile = "kelvup.exe";
 
 // Takes the version that the updater left in Updater.ini (section "Program", key "NewVersion") as the
-// installed version, and empties the key. Without the file the installed version stays as it is.
+// installed version, and empties the key; likewise its reason for a failure ("Failure"). Without the
+// file the installed version stays as it is.
 void ReadUpdaterIni();
 
 // Deletes the downloaded installer that "Install" names (and empties the key) and the updater program.

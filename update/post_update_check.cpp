@@ -14,6 +14,8 @@
 #include "update/post_update.h"
 #include "update/server_text.h"
 #include "update/update_address.h"
+#include "update/update_dialogs.h"
+#include "update/update_lock.h"
 #include "update/update_run_state.h"
 #include "update/update_session.h"
 #include "update/update_windows.h"
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr const char* kSection = "Update";
+constexpr std::size_t kShownReasonLimit = 240;
 
 bool StartedByUpdater() {
     const std::vector<std::string> arguments = ProgramArguments();
@@ -67,11 +70,15 @@ bool FailureIsPending() {
 // True when the user goes to the web site: the files are then left for a later start.
 bool ReportFailure() {
     PutIni(Paths().settingsFile, kSection, "Failed", "0");
+    // The updater's reason, when it gave one, replaces the guess.
+    const std::string& reason = UpdateWindows().failureReason;
+    const std::string cause = reason.empty()
+                                  ? "This failure could be due to system settings or your anti-virus program."
+                                  : AsPlainDialogText(reason, kShownReasonLimit);
     const int32_t answer =
         ASKUSER("Update Process Failed", "The program update failed to install correctly.{f10}",
-                "This failure could be due to system settings or your anti-virus program.|"
-                "The update can be downloaded directly from our web site.{f6}",
-                "", "*{G,f7}|&Go To Website|&Continue Without Updating", 1);
+                cause + "|The update can be downloaded directly from our web site.{f6}", "",
+                "*{G,f7}|&Go To Website|&Continue Without Updating", 1);
     if (answer != 1) return false;
     OpenWebPage(kProductPageAddress);
     return true;
@@ -85,11 +92,20 @@ void ReadUpdaterIni() {
     const std::string version = GETINI(updaterIni, "Program", "NewVersion", "");
     UpdateWindows().installedVersion = version;
     if (!version.empty()) PutIni(updaterIni, "Program", "NewVersion", "");
+    UpdateWindows().failureReason = GETINI(updaterIni, "Program", "Failure", "");
+    if (!UpdateWindows().failureReason.empty()) PutIni(updaterIni, "Program", "Failure", "");
 }
 
 void PostUpdateCheck() {
     // The planner was closed while the start-up check ran: whatever is pending waits for the next start.
     if (!FormIsOpen(qm::kForm)) return;
+    // The updater of an earlier start is at work: its outcome and the clean-up wait for the start
+    // it makes itself.
+    if (UpdateIsBeingInstalled(Paths().dataFolder)) {
+        TellUpdateBeingInstalled();
+        return;
+    }
+    UpdateWindows().failureReason.clear();
     FindInstalledVersion();
     const std::string installed = UpdateWindows().installedVersion;
     if (!installed.empty()) {

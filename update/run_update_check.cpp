@@ -6,6 +6,7 @@
 #include "app/settings/settings_file.h"
 #include "app/shell/app_paths.h"
 #include "app/shell/commands.h"
+#include "app/shell/plan_commands.h"
 #include "app/text/cp1252.h"
 #include "app/toolkit/ez.h"
 #include "update/download_errors.h"
@@ -15,6 +16,8 @@
 #include "update/installer_target.h"
 #include "update/server_text.h"
 #include "update/update_dialogs.h"
+#include "update/update_lock.h"
+#include "update/update_route.h"
 #include "update/update_run_state.h"
 #include "update/update_session.h"
 #include "update/update_windows.h"
@@ -59,6 +62,29 @@ std::optional<InstallerTarget> InstallerTargetOf(const std::string& versionText)
     return target;
 }
 
+// The package manager's route: after the plan's question, the record that the next start reads
+// ("Failed" until the updater reports success) and the updater started; true when the program
+// must end. Cancel on the plan's question keeps the program and its window, and starts nothing.
+bool HandOffToPackageManager() {
+    if (!MayLeavePlan(false)) return false;
+    const std::string& settings = Paths().settingsFile;
+    SettingsBatch batch(settings);
+    PutIni(settings, "Update", "Install", "");
+    PutIni(settings, "Update", "NewVer", "");
+    PutIni(settings, "Update", "Failed", "1");
+    if (!batch.Commit()) {
+        TellHandOffNotRecorded();
+        return false;
+    }
+    if (!StartUpdater(Paths().dataFolder)) {
+        PutIni(settings, "Update", "Failed", "0");
+        TellUpdaterNotStarted();
+        return false;
+    }
+    LeavePlanAsItIs();
+    return true;
+}
+
 enum class DownloadOutcome { Recorded, NotRecorded, Stopped };
 
 // Downloads into the data folder while "ZD" stands in for the hidden parent form. Closing the parent
@@ -95,6 +121,11 @@ int32_t RunUpdateCheck(const std::string& form, const std::string& address, cons
     // The fetch lets other events run, so the menu could start a second check meanwhile.
     if (UpdateWindows().checkRunning) return 0;
     RunningCheck running;
+    // The updater of an earlier start is still at work: nothing is offered meanwhile.
+    if (UpdateIsBeingInstalled(Paths().dataFolder)) {
+        if (manual != 0) TellUpdateBeingInstalled();
+        return 0;
+    }
     UpdateSession& session = TheUpdateSession();
     session.declined = false;
     session.abortRequested = false;
@@ -112,20 +143,22 @@ int32_t RunUpdateCheck(const std::string& form, const std::string& address, cons
         if (manual != 0) TellUpToDate(form, version);
         return 0;
     }
-    if (!AskToDownload(form, latest)) {
+    const UpdateRoute route = UpdateRouteOfThisCopy();
+    const bool accepted =
+        route == UpdateRoute::WebPage ? OfferWebPage(form, latest) : AskToDownload(form, latest);
+    if (!accepted) {
         session.declined = true;
         return 0;
     }
+    if (route == UpdateRoute::WebPage) return 0;
+    if (route == UpdateRoute::PackageManager) return HandOffToPackageManager() ? 1 : 0;
+
     const std::optional<InstallerTarget> target = InstallerTargetOf(fetch.text);
     if (!target) return 0;
 
     const DownloadOutcome outcome = DownloadInstaller(form, *target, latest);
-    if (outcome == DownloadOutcome::Recorded) {
-        // Only an installer whose digest came over https is handed on; any other is left to the
-        // failure notice of the next start.
-        if (fetch.secure && !target->sha256.empty()) StartUpdater(target->localPath, target->sha256);
-        return 1;
-    }
+    // A portable copy's installer is the user's to install: nothing is started.
+    if (outcome == DownloadOutcome::Recorded) return 1;
     ShowFormAgain(form);
     if (outcome == DownloadOutcome::NotRecorded) TellUpdateNotRecorded();
     return 0;

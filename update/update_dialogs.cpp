@@ -43,6 +43,33 @@ bool AskToDownload(const std::string& parent, const std::string& latestVersion) 
                "*{G,f7}|&Yes|&No, Maybe Later") == 1;
 }
 
+bool OfferWebPage(const std::string& parent, const std::string& latestVersion) {
+    const std::string text1 = "Version " + AsPlainDialogText(latestVersion, kShownVersionLimit) + " of " +
+                              kProgramName + " is available.{f10}";
+    const bool go = Ask(parent, "New Version Available", text1,
+                        "This copy cannot be updated from within the program.|"
+                        "The new version can be downloaded from our web site.{f6}",
+                        "*{G,f7}|&Go To Website|&No, Maybe Later") == 1;
+    if (go) OpenWebPage(kProductPageAddress);
+    return go;
+}
+
+void TellUpdateBeingInstalled() {
+    ShowNotice("Update Being Installed",
+               std::string("An update of ") + kProgramName + " is being installed.{f10}",
+               std::string(kProgramName) + " starts again by itself when the installation has ended.{f6}");
+}
+
+void TellHandOffNotRecorded() {
+    ShowNotice("Update Not Started", "The settings file could not record the update.{f10}",
+               "Nothing was changed. The update is unable to continue.{f7}");
+}
+
+void TellUpdaterNotStarted() {
+    ShowNotice("Update Not Started", "The program that installs the update could not be started.{f10}",
+               "Nothing was changed. The update can be downloaded directly from our web site.{f6}");
+}
+
 void TellUpToDate(const std::string& parent, const std::string& currentVersion) {
     const std::string text1 =
         "Version " + currentVersion + " of " + kProgramName + " is the latest version available.{f10}";

@@ -11,6 +11,19 @@
 // "New Version Available": true when the user chose Yes.
 bool AskToDownload(const std::string& parent, const std::string& latestVersion);
 
+// "New Version Available" for a copy that nothing here can update: the offer names the web page
+// where the new version is; true when the user chose to go there (the page is then opened).
+bool OfferWebPage(const std::string& parent, const std::string& latestVersion);
+
+// An update is being installed by the updater of an earlier start; nothing is changed.
+void TellUpdateBeingInstalled();
+
+// The settings file could not record the update before the updater's start, so none is started.
+void TellHandOffNotRecorded();
+
+// The updater could not be started, so the update cannot go on.
+void TellUpdaterNotStarted();
+
 // "You Are Up To Date!" (a check from the menu only).
 void TellUpToDate(const std::string& parent, const std::string& currentVersion);
 

@@ -10,6 +10,7 @@ struct UpdateWindowState {
     bool checkRunning = false;    // a check is under way; its fetch lets other events run meanwhile
     bool downloading = false;     // "ZD" stays open until the download has stopped
     std::string installedVersion; // the version that has just been installed, found at start-up
+    std::string failureReason;    // why the updater installed nothing, in plain words (Updater.ini)
 };
 UpdateWindowState& UpdateWindows();
 

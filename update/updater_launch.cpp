@@ -7,15 +7,17 @@
 #include <QFileInfo>
 #include <QProcess>
 
-bool StartUpdater(const std::string& installerPath, const std::string& sha256) {
+QString UpdaterProgramPath() {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kUpdaterProgramName);
+}
+
+bool StartUpdater(const std::string& dataFolder) {
     if (QCoreApplication::instance() == nullptr) return false;
-    const QString updater =
-        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kUpdaterProgramName);
+    const QString updater = UpdaterProgramPath();
     if (!QFileInfo(updater).isExecutable()) return false;
     const QStringList arguments = {
-        QStringLiteral("--wait"),      QString::number(QCoreApplication::applicationPid()),
-        QStringLiteral("--program"),   QCoreApplication::applicationFilePath(),
-        QStringLiteral("--installer"), FromCp1252(installerPath),
-        QStringLiteral("--sha256"),    QString::fromStdString(sha256)};
+        QStringLiteral("--wait"),    QString::number(QCoreApplication::applicationPid()),
+        QStringLiteral("--program"), QCoreApplication::applicationFilePath(),
+        QStringLiteral("--data"),    FromCp1252(dataFolder)};
     return QProcess::startDetached(updater, arguments);
 }

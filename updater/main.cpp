@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// quillmark-updater: installs an update that the program has downloaded, after the program has
-// ended, and starts the program again.
+// quillmark-updater: has the system's package manager upgrade Quillmark after the program has
+// ended, and starts the program again to tell the outcome.
 //
-//   quillmark-updater --wait PID --program PATH --installer FILE --sha256 HEX
-//     (started by the program as its last act) waits for PID to end, checks the installer, installs
-//     it through the system's package installer (as root directly, otherwise through pkexec, which
-//     asks for the administrator's password), then starts "PATH /update" on success and "PATH" on
-//     failure, so that the program tells the outcome at once.
-//   quillmark-updater --install FILE --sha256 HEX --package NAME
-//     (run as root through pkexec) the installation itself; see InstallAsRoot.
-#include "update/installer_name.h"
+//   quillmark-updater --wait PID --program PATH --data FOLDER
+//
+// Started by the program as its last act, as the user. It holds the data folder's update lock from
+// its start, waits for PID to end, asks for the one fixed upgrade (quillmark-upgrade: directly as
+// root, otherwise through pkexec, which asks for the administrator's password), and compares the
+// installed version before and after. A newer version goes to Updater.ini ("Program",
+// "NewVersion") and the program is started with "/update"; otherwise the reason goes to
+// Updater.ini ("Program", "Failure") and the program is started plainly, so that it tells the
+// failure at once. Nothing given here reaches the privileged step.
+#include "app/settings/settings_file.h"
+#include "update/update_lock.h"
+#include "updater/package_upgrade.h"
 #include "updater/updater_steps.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -22,8 +26,10 @@
 
 namespace {
 constexpr auto kProgramEndLimit = std::chrono::seconds(60);
-constexpr auto kPkexecLimit = std::chrono::minutes(30);
+constexpr int kUpgradeLimitMs = 30 * 60 * 1000;
 constexpr const char* kPkexec = "/usr/bin/pkexec";
+constexpr const char* kHelper = QM_UPGRADE_HELPER;
+constexpr const char* kUpdaterIni = "Updater.ini";
 
 std::map<std::string, std::string> Options(int argc, char** argv) {
     std::map<std::string, std::string> options;
@@ -32,74 +38,79 @@ std::map<std::string, std::string> Options(int argc, char** argv) {
     return options;
 }
 
+std::string Option(const std::map<std::string, std::string>& options, const char* name) {
+    const auto found = options.find(name);
+    return found == options.end() ? std::string() : found->second;
+}
+
+// The helper's exit code: run directly as root, otherwise through pkexec.
+int RunUpgradeHelper() {
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (::geteuid() == 0)
+        helper.start(QString::fromLatin1(kHelper), {});
+    else
+        helper.start(QString::fromLatin1(kPkexec), {QString::fromLatin1(kHelper)});
+    if (!helper.waitForStarted(30000)) return static_cast<int>(UpgradeOutcome::PackageFailed);
+    if (!helper.waitForFinished(kUpgradeLimitMs)) {
+        helper.kill();
+        helper.waitForFinished(5000);
+        return static_cast<int>(UpgradeOutcome::PackageFailed);
+    }
+    return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode()
+                                                       : static_cast<int>(UpgradeOutcome::PackageFailed);
+}
+
+// The newer installed version, or empty with the reason on `why`.
+std::string Upgrade(const std::string& program, std::string& why) {
+    if (OwningPackage(program) != kUpdatedPackage) {
+        why = "This copy of Quillmark was not installed from its package, so the package manager "
+              "cannot update it.";
+        return {};
+    }
+    const std::optional<std::string> before = InstalledVersion(kUpdatedPackage);
+    const int helperExit = RunUpgradeHelper();
+    const std::optional<std::string> after = InstalledVersion(kUpdatedPackage);
+    if (before && after && IsNewerPackageVersion(*after, *before)) return *after;
+    why = OutcomeText(helperExit);
+    return {};
+}
+
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "quillmark-updater: %s\n", why.c_str());
     return 1;
 }
-
-bool IsSha256(const std::string& text) {
-    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-// Why the installer may not be installed for the program at `program`, or empty when it may.
-std::string CheckInstaller(const std::string& program, const std::string& installer,
-                           const std::string& sha256, std::string& package) {
-    if (!IsSha256(sha256)) return "no published digest for the installer";
-    if (!IsOwnInstallerName(QFileInfo(QString::fromStdString(installer)).fileName().toStdString()))
-        return "the installer's name is not one of ours";
-    if (FileSha256(installer) != sha256) return "the installer's digest differs from the published one";
-    const auto owner = OwningPackage(program);
-    if (!owner) return "this copy of the program was not installed from a package";
-    if (DebPackageName(installer) != owner) return "the installer is not a package of " + *owner;
-    package = *owner;
-    return {};
-}
-
-int Install(const std::string& installer, const std::string& sha256, const std::string& package) {
-    std::string why;
-    if (::geteuid() == 0) {
-        const int result = InstallAsRoot(installer, sha256, package, why);
-        if (result != 0) Refuse(why);
-        return result;
-    }
-    const auto done = CommandOutput(kPkexec,
-                                    {QCoreApplication::applicationFilePath().toStdString(), "--install",
-                                     installer, "--sha256", sha256, "--package", package},
-                                    std::chrono::duration_cast<std::chrono::milliseconds>(kPkexecLimit));
-    return done ? 0 : Refuse("the installation was refused or failed");
-}
-
-int Update(const std::map<std::string, std::string>& options) {
-    const std::string program = options.count("--program") ? options.at("--program") : "";
-    const std::string installer = options.count("--installer") ? options.at("--installer") : "";
-    const std::string sha256 = options.count("--sha256") ? options.at("--sha256") : "";
-    const long pid = options.count("--wait") ? std::strtol(options.at("--wait").c_str(), nullptr, 10) : 0;
-    if (program.empty() || installer.empty() || pid <= 0) return Refuse("missing arguments");
-    if (!WaitForProcessEnd(pid, kProgramEndLimit)) return Refuse("the program did not end");
-
-    std::string package;
-    std::string why = CheckInstaller(program, installer, sha256, package);
-    const bool installed = why.empty() && Install(installer, sha256, package) == 0;
-    if (!why.empty()) Refuse(why);
-    // The program reports the outcome: "/update" with the version it recorded, or the failure
-    // that "Failed" still holds.
-    QStringList arguments;
-    if (installed) arguments << QStringLiteral("/update");
-    QProcess::startDetached(QString::fromStdString(program), arguments);
-    return installed ? 0 : 1;
-}
 } // namespace
 
 int main(int argc, char** argv) {
+    // Our output goes where the program's went, and the program has ended: a message written to a
+    // pipe nobody reads any more must not end the update (nor the helper, which writes there too).
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);
     const std::map<std::string, std::string> options = Options(argc, argv);
-    if (options.count("--install")) {
-        std::string why;
-        const int result =
-            InstallAsRoot(options.at("--install"), options.count("--sha256") ? options.at("--sha256") : "",
-                          options.count("--package") ? options.at("--package") : "", why);
-        if (result != 0) Refuse(why);
-        return result;
-    }
-    return Update(options);
+    const std::string program = Option(options, "--program");
+    std::string data = Option(options, "--data");
+    const long pid = std::strtol(Option(options, "--wait").c_str(), nullptr, 10);
+    if (program.empty() || data.empty() || pid <= 0) return Refuse("missing arguments");
+    if (!data.ends_with('/')) data += '/';
+
+    UpdateLock lock(data);
+    if (!lock.held()) return Refuse("another update is being installed");
+    if (!WaitForProcessEnd(pid, kProgramEndLimit)) return Refuse("the program did not end");
+
+    std::string why;
+    const std::string installed = Upgrade(program, why);
+    const std::string report = data + kUpdaterIni;
+    const bool recorded = installed.empty() ? PutIniChecked(report, "Program", "Failure", why)
+                                            : PutIniChecked(report, "Program", "NewVersion", installed);
+    if (!installed.empty())
+        std::fprintf(stderr, "quillmark-updater: installed %s\n", installed.c_str());
+    else
+        Refuse(why);
+    // The program started again must not find the lock taken.
+    lock.release();
+    QStringList arguments;
+    if (!installed.empty() && recorded) arguments << QStringLiteral("/update");
+    QProcess::startDetached(QString::fromStdString(program), arguments);
+    return installed.empty() ? 1 : 0;
 }

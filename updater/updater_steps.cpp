@@ -15,9 +15,6 @@
 
 namespace {
 constexpr auto kQueryLimit = std::chrono::seconds(30);
-constexpr auto kInstallLimit = std::chrono::minutes(15);
-constexpr const char* kAptGet = "/usr/bin/apt-get";
-constexpr const char* kDpkg = "/usr/bin/dpkg";
 
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
@@ -25,32 +22,6 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-// Copies the regular file at `from` (never through a link) to a new file `to` of mode 0644.
-bool CopyRegularFile(const std::string& from, const std::string& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0) return false;
-    struct stat info {};
-    bool ok = ::fstat(in, &info) == 0 && S_ISREG(info.st_mode);
-    const int out = ok ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644) : -1;
-    ok = out >= 0;
-    char block[65536];
-    while (ok) {
-        const ssize_t got = ::read(in, block, sizeof block);
-        if (got == 0) break;
-        if (got < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        for (ssize_t at = 0; ok && at < got;) {
-            const ssize_t put = ::write(out, block + at, static_cast<std::size_t>(got - at));
-            ok = put > 0 || (put < 0 && errno == EINTR);
-            if (put > 0) at += put;
-        }
-    }
-    if (out >= 0) ok = ::fsync(out) == 0 && ::close(out) == 0 && ok;
-    ::close(in);
-    return ok;
-}
 } // namespace
 
 bool WaitForProcessEnd(long pid, std::chrono::milliseconds limit) {
@@ -130,45 +101,18 @@ std::optional<std::string> OwningPackage(const std::string& file) {
     return package;
 }
 
-std::optional<std::string> DebPackageName(const std::string& debFile) {
-    const auto output = CommandOutput("dpkg-deb", {"-f", debFile, "Package"},
+std::optional<std::string> InstalledVersion(const std::string& package) {
+    const auto output = CommandOutput("dpkg-query", {"-W", "-f=${db:Status-Abbrev}${Version}", package},
                                       std::chrono::duration_cast<std::chrono::milliseconds>(kQueryLimit));
-    if (!output || Trimmed(*output).empty()) return std::nullopt;
-    return Trimmed(*output);
+    // "ii " (wanted install, installed) before the version; anything else is not installed.
+    if (!output || !output->starts_with("ii ")) return std::nullopt;
+    const std::string version = Trimmed(output->substr(3));
+    if (version.empty()) return std::nullopt;
+    return version;
 }
 
-int InstallAsRoot(const std::string& installer, const std::string& sha256, const std::string& package,
-                  std::string& why) {
-    if (::geteuid() != 0) {
-        why = "the installation needs the rights of root";
-        return 1;
-    }
-    // A folder of root's own that others may read (apt-get reads the package as user _apt) but not change.
-    char pattern[] = "/var/tmp/quillmark-update.XXXXXX";
-    if (::mkdtemp(pattern) == nullptr || ::chmod(pattern, 0755) != 0) {
-        why = "no private folder for the installer";
-        return 1;
-    }
-    const std::filesystem::path folder = pattern;
-    const std::string copy = (folder / std::filesystem::path(installer).filename()).string();
-    int result = 1;
-    if (!CopyRegularFile(installer, copy)) {
-        why = "the installer could not be copied";
-    } else if (FileSha256(copy) != sha256) {
-        why = "the installer's digest differs from the published one";
-    } else if (DebPackageName(copy) != package) {
-        why = "the installer is not a package of " + package;
-    } else {
-        const bool apt = ::access(kAptGet, X_OK) == 0;
-        const auto done =
-            apt ? CommandOutput(kAptGet, {"install", "-y", "-q", "-o", "DPkg::Lock::Timeout=120", copy},
-                                std::chrono::duration_cast<std::chrono::milliseconds>(kInstallLimit))
-                : CommandOutput(kDpkg, {"-i", copy},
-                                std::chrono::duration_cast<std::chrono::milliseconds>(kInstallLimit));
-        result = done ? 0 : 1;
-        if (!done) why = apt ? "apt-get could not install the package" : "dpkg could not install the package";
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return result;
+bool IsNewerPackageVersion(const std::string& after, const std::string& before) {
+    return CommandOutput("dpkg", {"--compare-versions", after, "gt", before},
+                         std::chrono::duration_cast<std::chrono::milliseconds>(kQueryLimit))
+        .has_value();
 }

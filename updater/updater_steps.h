@@ -23,12 +23,8 @@ std::optional<std::string> CommandOutput(const std::string& program,
 // installed: a portable copy, or a program built from source.
 std::optional<std::string> OwningPackage(const std::string& file);
 
-// The package name inside a Debian package file (dpkg-deb -f FILE Package).
-std::optional<std::string> DebPackageName(const std::string& debFile);
+// The installed version of a package (dpkg-query), or nullopt when it is not installed.
+std::optional<std::string> InstalledVersion(const std::string& package);
 
-// The installation itself, as root: the installer is copied into a folder of root's own, its
-// digest and package name are checked again on that copy, and the system's package installer
-// installs it (apt-get, which also fetches what it depends on; dpkg -i where apt-get is missing).
-// Returns 0 on success; otherwise why not, on `why`.
-int InstallAsRoot(const std::string& installer, const std::string& sha256, const std::string& package,
-                  std::string& why);
+// True when Debian's version order puts `after` above `before` (dpkg --compare-versions).
+bool IsNewerPackageVersion(const std::string& after, const std::string& before);

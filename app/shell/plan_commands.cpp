@@ -207,6 +207,10 @@ bool MayLeavePlan(bool evenUnsaved) {
     }
 }
 
+void LeavePlanAsItIs() {
+    MarkUnchanged(OpenPlan().file);
+}
+
 void NewPlan() {
     if (!MayLeavePlan(true)) return;
     ShowNewPlan();

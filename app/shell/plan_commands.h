@@ -43,6 +43,9 @@ bool SavePlanAs();
 // A plan never saved is asked about only when `evenUnsaved` (New and Open replace it; closing
 // the window keeps it as the remembered client).
 bool MayLeavePlan(bool evenUnsaved);
+// After MayLeavePlan agreed to leave the plan for something that ends the program (an update):
+// closing the window then keeps the plan as it is without asking a second time.
+void LeavePlanAsItIs();
 
 // The recent plans, newest first, as kept in QMK.ini (section "Recent Plans").
 std::vector<std::string> RecentPlans();

@@ -4,8 +4,6 @@
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -33,45 +31,32 @@ int RunCommand(const std::string& program, const std::vector<std::string>& argum
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-ThrowawayPackage::ThrowawayPackage() {
-    std::random_device random;
-    std::ostringstream name;
-    name << "quillmark-cycle-" << std::hex << random() << random();
-    name_ = name.str();
-    prefix_ = "/opt/" + name_;
-}
-
-ThrowawayPackage::~ThrowawayPackage() {
-    if (!installed_) return;
-    std::string output;
-    RunCommand("dpkg", {"--purge", name_}, output);
-    std::error_code ignored;
-    fs::remove_all(prefix_, ignored);
-}
-
 std::string ThrowawayPackage::build(const std::string& version, std::string& why) const {
     const fs::path root = folder_.path() / ("root-" + version);
-    const fs::path bin = root / prefix_.substr(1) / "bin";
-    const fs::path share = root / prefix_.substr(1) / "share" / "quillmark";
+    const fs::path bin = root / "usr/bin";
+    const fs::path libexec = root / "usr/libexec/quillmark";
+    const fs::path share = root / "usr/share/quillmark";
     std::error_code error;
     fs::create_directories(root / "DEBIAN", error);
     fs::create_directories(bin, error);
     fs::create_directories(share, error);
+    fs::create_directories(libexec, error);
     fs::copy_file(QM_PROGRAM, bin / "quillmark", fs::copy_options::overwrite_existing, error);
     fs::copy_file(QM_UPDATER, bin / "quillmark-updater", fs::copy_options::overwrite_existing, error);
+    fs::copy_file(QM_HELPER, libexec / "quillmark-upgrade", fs::copy_options::overwrite_existing, error);
     fs::copy_file(std::string(QM_ASSETS) + "/History.rtf", share / "History.rtf",
                   fs::copy_options::overwrite_existing, error);
     if (error) {
         why = "cannot lay out the package: " + error.message();
         return {};
     }
-    std::ofstream(share / version) << version;
+    std::ofstream(root.string() + markerPath(version)) << version;
     std::ofstream(root / "DEBIAN" / "control")
-        << "Package: " << name_ << "\nVersion: " << version
+        << "Package: " << kName << "\nVersion: " << version
         << "\nArchitecture: all\nMaintainer: Quillmark tests "
            "<tests@quillmark.invalid>\nDescription: throwaway package of "
            "an update test\n";
-    const std::string deb = (folder_.path() / (name_ + "_" + version + "_all.deb")).string();
+    const std::string deb = (folder_.path() / (std::string(kName) + "_" + version + "_all.deb")).string();
     std::string output;
     if (RunCommand("dpkg-deb", {"--build", "--root-owner-group", root.string(), deb}, output) != 0) {
         why = "dpkg-deb failed: " + output;
@@ -80,16 +65,9 @@ std::string ThrowawayPackage::build(const std::string& version, std::string& why
     return deb;
 }
 
-bool ThrowawayPackage::install(const std::string& debFile, std::string& why) {
+std::string ThrowawayPackage::installedVersion() {
     std::string output;
-    installed_ = true; // a half-installed package is purged too
-    if (RunCommand("dpkg", {"-i", debFile}, output) == 0) return true;
-    why = "dpkg -i failed: " + output;
-    return false;
-}
-
-std::string ThrowawayPackage::installedVersion() const {
-    std::string output;
-    if (RunCommand("dpkg-query", {"-W", "-f=${Version}", name_}, output) != 0) return {};
-    return output;
+    if (RunCommand("dpkg-query", {"-W", "-f=${db:Status-Abbrev}${Version}", kName}, output) != 0) return {};
+    // "ii " and the version: a package only unpacked, or removed with its files kept, is not installed.
+    return output.rfind("ii ", 0) == 0 ? output.substr(3) : std::string();
 }

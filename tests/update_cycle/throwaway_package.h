@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A Debian package made for one test: the built program and its updater under a folder of /opt of
-// the package's own, with the program's assets beside them. Installing and removing it are the
-// test's own setup and clean-up.
+// The package "quillmark" made for one test, laid out as the real one: the built program and its
+// updater in /usr/bin, the privileged helper in /usr/libexec/quillmark, the history beside them.
+// Only ever installed inside a throwaway root (tests/support/throwaway_root.sh).
 #include "tests/support/temp_folder.h"
 
 #include <string>
@@ -10,28 +10,20 @@
 
 class ThrowawayPackage {
   public:
-    // A name of its own ("quillmark-cycle-<random>") so that runs never meet.
-    ThrowawayPackage();
-    ~ThrowawayPackage(); // purges the package when it is installed
-
-    const std::string& name() const { return name_; }
-    std::string programPath() const { return prefix_ + "/bin/quillmark"; }
-    std::string markerPath(const std::string& version) const {
-        return prefix_ + "/share/quillmark/" + version;
+    static constexpr const char* kName = "quillmark";
+    static std::string programPath() { return "/usr/bin/quillmark"; }
+    static std::string markerPath(const std::string& version) {
+        return "/usr/share/quillmark/test-version-" + version;
     }
 
     // Builds the package file of this version (with a marker file named after it); empty on failure,
     // with the reason on `why`.
     std::string build(const std::string& version, std::string& why) const;
-    bool install(const std::string& debFile, std::string& why);
     // The installed version, or empty.
-    std::string installedVersion() const;
+    static std::string installedVersion();
 
   private:
     TempFolder folder_;
-    std::string name_;
-    std::string prefix_;
-    bool installed_ = false;
 };
 
 // Runs a program and waits (bounded); its exit code, or -1; the output on `output`.
