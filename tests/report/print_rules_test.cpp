@@ -156,3 +156,27 @@ TEST(PdfArguments, PlanFilesAndBatches) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlanRules, TheStationIsInCapitalsOneCharacterForOne) {
+    // "ß" and "µ" have no capital in code page 1252: they stay, and nothing moves.
+    EXPECT_EQ(StationText("  gru\xDF radio \xB5 wqmk "), "GRU\xDF RADIO \xB5 WQMK");
+    EXPECT_EQ(StationText("caf\xE9 \x9A\x9C\x9E\xFF"), "CAF\xC9 \x8A\x8C\x8E\x9F");
+}
+
+TEST(PlanRules, StoredValuesAreReadTheSameWayEverywhere) {
+    EXPECT_EQ(StartMonthFromName("november"), 11);
+    EXPECT_EQ(StartMonthFromName(" NOVEMBER "), 11);
+    EXPECT_EQ(StartMonthFromName("Novmber"), 1);
+    EXPECT_EQ(StartMonthFromName("11"), 1);
+    EXPECT_EQ(PlanDay(1), kFirstPlanDay);
+    EXPECT_EQ(PlanDay(-1'000'000), kFirstPlanDay);
+    EXPECT_EQ(PlanDay(1'000'000'000), kLastPlanDay);
+    EXPECT_EQ(PlanDay(2458428), 2458428);
+    EXPECT_EQ(StoredAmount("12.50"), 1250);
+    EXPECT_EQ(StoredAmount("-50"), 0);
+    EXPECT_EQ(StoredAmount("100000000000000000000"), 0); // beyond what an amount holds: none
+}
+
+} // namespace

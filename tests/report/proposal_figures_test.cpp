@@ -59,3 +59,44 @@ TEST(ProposalFigures, WholePercentRoundsHalvesUp) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProposalFigures, BaseAdsAreDecidedExactlyWithTiesToEven) {
+    struct Case {
+        Money monthBase, rate;
+        std::int64_t ads;
+    };
+    const Case cases[] = {
+        {2000, 500, 5}, // 4 + 0.9 = 4.9
+        {1750, 500, 4}, // 3.5 + 0.9 = 4.4
+        {1850, 500, 5}, // 3.7 + 0.9 = 4.6
+        {1680, 300, 6}, // 5.6 + 0.9 = 6.5 exactly: to even, where a binary quotient gave 7
+        {2280, 300, 8}, // 7.6 + 0.9 = 8.5 exactly
+        {1980, 300, 8}, // 6.6 + 0.9 = 7.5 exactly
+        {1, 300, 1},    // a sliver of an ad still reads as one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BaseAds(c.monthBase, c.rate), c.ads) << c.monthBase << " / " << c.rate;
+
+    // The whole route: $336 at Base 60 % and $3 an ad is the 6.5 tie above.
+    PlanFieldTexts plan = FloristsPlan();
+    plan.budget = "$336";
+    plan.rate = "$3";
+    plan.base = "60";
+    plan.events = "30";
+    const ProposalFigures f = DeriveFigures(PlanFromFields(plan));
+    EXPECT_EQ(f.monthBase, 1680);
+    EXPECT_EQ(f.baseAds, 6);
+}
+
+TEST(ProposalFigures, SharesAreTheExactProductOfTheSinglePrecisionRatio) {
+    // 0.65f is 0.64999997615814208984375: a share of a budget of 10^12 keeps every digit.
+    EXPECT_EQ(ShareOfBudget(0.65f, 100'000'000'000'000), 64'999'997'615'814);
+    EXPECT_EQ(ShareOfBudget(0.5f, 3), 2);  // 1.5 hundredths: to even
+    EXPECT_EQ(ShareOfBudget(0.5f, 5), 2);  // 2.5 hundredths: to even
+    EXPECT_EQ(ShareOfBudget(0.25f, 6), 2); // 1.5 hundredths
+    EXPECT_EQ(ShareOfBudget(1.0f, INT64_MAX), INT64_MAX);
+}
+
+} // namespace
