@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/pdf_mode.h"
 
+#include "app/files/safe_file.h"
 #include "app/settings/settings_file.h"
 #include "app/shell/app_paths.h"
 #include "app/shell/plan_window.h"
@@ -24,9 +25,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <set>
 
@@ -45,7 +50,10 @@ void PdfModeEvents(const std::string& form, int32_t& id, int32_t& message, int32
 // The planner window for the whole run, set up once (the options, the profiles) and unloaded on
 // every way out; each plan is shown on it in turn.
 struct HiddenPlanner {
-    HiddenPlanner() { ShowPlanner(""); }
+    HiddenPlanner() {
+        SetProfileFileCreatedWhenMissing(false); // printing changes no file of the data folder
+        ShowPlanner("");
+    }
     ~HiddenPlanner() { EZ_UNLOADFORM(kForm); }
     HiddenPlanner(const HiddenPlanner&) = delete;
     HiddenPlanner& operator=(const HiddenPlanner&) = delete;
@@ -132,16 +140,28 @@ QString ExportPlanFile(const QString& planFile, const QString& pdfFile, const St
     return {};
 }
 
+// Why the folder could not be made, in the system's words: the error of making the first
+// missing folder on its path.
+QString WhyNotMade(const QString& folder) {
+    QString missing = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo(QFileInfo(missing).absolutePath()).exists() && QFileInfo(missing).absolutePath() != missing)
+        missing = QFileInfo(missing).absolutePath();
+    if (::mkdir(QFile::encodeName(missing).constData(), 0777) == 0) return QStringLiteral("it was made meanwhile");
+    return QString::fromStdString(SystemReason(errno));
+}
+
 // The folder of a batch, made when missing; empty when it can be written to.
 QString PrepareFolder(const QString& folder) {
     const QFileInfo info(folder);
-    if (!info.exists() && !QDir().mkpath(folder)) return QStringLiteral("cannot make the folder ") + folder;
+    if (!info.exists() && !QDir().mkpath(folder))
+        return QStringLiteral("cannot make the folder ") + folder + QStringLiteral(": ") + WhyNotMade(folder);
     const QFileInfo made(folder);
     if (!made.isDir())
         return QStringLiteral("cannot write into ") + folder + QStringLiteral(": it is not a folder");
-    if (!made.isWritable())
-        return QStringLiteral("cannot write into the folder ") + folder +
-               QStringLiteral(": permission denied");
+    // The system's own reason: a read-only file system is not a missing permission.
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("cannot write into the folder ") + folder + QStringLiteral(": ") +
+               QString::fromStdString(SystemReason(errno));
     return {};
 }
 

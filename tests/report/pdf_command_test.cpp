@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <cstdlib>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST_F(PdfCommand, WithoutAPlanFileTheRememberedPlanIsPrintedAndTheDataFolderIsL
     EXPECT_EQ(Contents(data), before);
 }
 
-TEST_F(PdfCommand, AMissingProfileFileIsCreatedAndNothingElseIsWritten) {
+TEST_F(PdfCommand, AMissingProfileFileIsNotCreatedAndNothingIsWritten) {
     std::filesystem::remove(data.path() / "Categories.dat");
     data.write("QMK.ini", "[Options]\r\nCurrency=0\r\n");
     auto plan = TestShopPlan();
@@ -185,10 +186,23 @@ TEST_F(PdfCommand, AMissingProfileFileIsCreatedAndNothingElseIsWritten) {
     const std::string text = printed(plan);
     EXPECT_TRUE(Shows(text, "Yearly Proposal for Bloom & Petal"));
     EXPECT_TRUE(Shows(text, "11\\.7%")); // Florists' May
+    // The PDF modes change no file of the data folder: the built-in profiles serve from memory.
     auto after = Contents(data);
-    EXPECT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.size(), 1u);
     EXPECT_EQ(after["QMK.ini"], "[Options]\r\nCurrency=0\r\n");
-    EXPECT_NE(after["Categories.dat"].find("\"Florists\""), std::string::npos);
+    EXPECT_EQ(after.count("Categories.dat"), 0u);
+}
+
+// A folder on a file system mounted read-only is told with the system's own reason.
+TEST_F(PdfCommand, ABatchIntoAReadOnlyFileSystemGivesTheSystemsReason) {
+    work.write("good.qmplan", PlanFile("Good", "Test Shop", "0"));
+    std::filesystem::create_directory(work.path() / "ro");
+    const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs '" + work.file("ro") + "' 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const ProgramRun run = quillmark({QStringLiteral("--pdf-dir"), path("ro"), path("good.qmplan")});
+    std::system(("umount '" + work.file("ro") + "'").c_str());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.standardError.find("Read-only file system"), std::string::npos) << run.standardError;
 }
 
 TEST_F(PdfCommand, APlanTheWindowWouldNotPrintIsRefused) {
