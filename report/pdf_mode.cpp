@@ -30,10 +30,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qm;
 
@@ -144,9 +144,11 @@ QString ExportPlanFile(const QString& planFile, const QString& pdfFile, const St
 // missing folder on its path.
 QString WhyNotMade(const QString& folder) {
     QString missing = QFileInfo(folder).absoluteFilePath();
-    while (!QFileInfo(QFileInfo(missing).absolutePath()).exists() && QFileInfo(missing).absolutePath() != missing)
+    while (!QFileInfo(QFileInfo(missing).absolutePath()).exists() &&
+           QFileInfo(missing).absolutePath() != missing)
         missing = QFileInfo(missing).absolutePath();
-    if (::mkdir(QFile::encodeName(missing).constData(), 0777) == 0) return QStringLiteral("it was made meanwhile");
+    if (::mkdir(QFile::encodeName(missing).constData(), 0777) == 0)
+        return QStringLiteral("it was made meanwhile");
     return QString::fromStdString(SystemReason(errno));
 }
 

@@ -37,14 +37,16 @@ int RemoveLeftTemporaryFiles(const QString& folder, const QStringList& endings, 
         const QRegularExpressionMatch match = kTemporaryName.match(name);
         if (!match.hasMatch()) continue;
         const QString target = match.captured(1);
-        if (!std::any_of(endings.begin(), endings.end(),
-                         [&target](const QString& ending) { return target.endsWith(ending, Qt::CaseInsensitive); }))
+        if (!std::any_of(endings.begin(), endings.end(), [&target](const QString& ending) {
+                return target.endsWith(ending, Qt::CaseInsensitive);
+            }))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         struct stat info {};
         if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
             continue;
-        const qint64 writtenAt = static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+        const qint64 writtenAt =
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
         if (QDateTime::fromMSecsSinceEpoch(writtenAt) >= before) continue;
         if (::unlink(path.constData()) == 0) ++removed;
     }

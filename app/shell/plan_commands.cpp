@@ -116,11 +116,12 @@ enum class DiskAnswer { Write, Replace, Reload, SaveAs, Cancel };
 DiskAnswer AskBeforeWritingOver(const std::string& file) {
     const PlanFileOnDisk disk = LookAtPlanFile(FromCp1252(file));
     if (disk.state == PlanFileOnDisk::State::Unreadable) {
-        switch (ASKUSER("Replace Plan File?",
-                        "The plan file " + FileName(file) + " cannot be read whole: " + disk.reason + ".{f10}",
-                        file + "|Saving now replaces it with the plan on the window, and whatever else it holds "
-                               "is lost.|Replace the file?{f6}",
-                        "", "*{G,f7}|&Replace|Save &As...|&Cancel", 3)) {
+        switch (
+            ASKUSER("Replace Plan File?",
+                    "The plan file " + FileName(file) + " cannot be read whole: " + disk.reason + ".{f10}",
+                    file + "|Saving now replaces it with the plan on the window, and whatever else it holds "
+                           "is lost.|Replace the file?{f6}",
+                    "", "*{G,f7}|&Replace|Save &As...|&Cancel", 3)) {
         case 1:
             return DiskAnswer::Replace;
         case 2:
@@ -130,13 +131,16 @@ DiskAnswer AskBeforeWritingOver(const std::string& file) {
         }
     }
     if (disk.fingerprint == Tracking().onDisk) return DiskAnswer::Write;
-    switch (ASKUSER("Plan Changed on Disk",
-                    "The plan file " + FileName(file) +
-                        (disk.state == PlanFileOnDisk::State::Missing ? " is no longer there." : " has been changed by someone else since you opened or saved it.") +
-                        "{f10}",
-                    file + "|Reload it (your changes are lost), write over it with the plan on the window, or save "
-                           "the plan under another name?{f6}",
-                    "", "*{G,f7}|&Reload|&Overwrite|Save &As...|&Cancel", 4)) {
+    switch (ASKUSER(
+        "Plan Changed on Disk",
+        "The plan file " + FileName(file) +
+            (disk.state == PlanFileOnDisk::State::Missing
+                 ? " is no longer there."
+                 : " has been changed by someone else since you opened or saved it.") +
+            "{f10}",
+        file + "|Reload it (your changes are lost), write over it with the plan on the window, or save "
+               "the plan under another name?{f6}",
+        "", "*{G,f7}|&Reload|&Overwrite|Save &As...|&Cancel", 4)) {
     case 1:
         return DiskAnswer::Reload;
     case 2:

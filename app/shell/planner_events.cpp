@@ -34,7 +34,8 @@ void WarnIfSettingsUnreadable() {
     const std::string reason = WhySettingsUnreadable(file);
     if (reason.empty()) return;
     ShowNotice("Settings Not Read",
-               "The settings in " + MarkupLiteral(file) + " could not be read: " + MarkupLiteral(reason) + ".{f7}",
+               "The settings in " + MarkupLiteral(file) + " could not be read: " + MarkupLiteral(reason) +
+                   ".{f7}",
                "The program uses its default settings, and no change to them can be saved until the file is "
                "mended or removed. The file is left as it is.{f6}");
 }

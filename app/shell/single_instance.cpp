@@ -138,11 +138,15 @@ void ServePeer(QLocalSocket* peer, const std::string& windowTitle) {
     QObject::connect(peer, &QObject::destroyed, [] { --Guard().peers; });
     QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
     peer->setReadBufferSize(kMaxHandOverRequest);
-    QTimer::singleShot(kHandOverDeadlineMs, peer, [peer] { peer->abort(); });
     auto buffer = std::make_shared<QByteArray>();
     auto done = std::make_shared<bool>(false);
+    // A request not complete by the deadline is dropped, whatever part of it came.
+    QTimer::singleShot(kHandOverDeadlineMs, peer, [peer, done] {
+        *done = true;
+        peer->abort();
+    });
     auto serve = [peer, buffer, done, windowTitle] {
-        if (*done) return;
+        if (*done || !peer->isOpen()) return;
         *buffer += peer->read(kMaxHandOverRequest + 1 - buffer->size());
         const qsizetype end = buffer->indexOf('\n');
         const bool closed = peer->state() != QLocalSocket::ConnectedState;

@@ -7,7 +7,6 @@
 
 #include "app/about/about.h"
 #include "app/files/temporary_files.h"
-#include "app/text/cp1252.h"
 #include "app/help/help.h"
 #include "app/rtf/rtf_to_html.h"
 #include "app/shell/app_paths.h"
@@ -16,6 +15,7 @@
 #include "app/shell/planner.h"
 #include "app/shell/planner_ids.h"
 #include "app/shell/single_instance.h"
+#include "app/text/cp1252.h"
 #include "app/toolkit/ez.h"
 #include "msgbox/message_dialog.h"
 
@@ -46,9 +46,11 @@ void EZ_MAIN(int32_t /*unused*/) {
 // copy started are another copy's writes still going on, and stay.
 static void RemoveLeftTemporaryFiles(const QDateTime& started) {
     RemoveLeftTemporaryFiles(FromCp1252(Paths().dataFolder),
-                             {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan")}, started);
+                             {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan")},
+                             started);
     for (const std::string& plan : RecentPlans())
-        RemoveLeftTemporaryFiles(QFileInfo(FromCp1252(plan)).absolutePath(), {QStringLiteral(".qmplan")}, started);
+        RemoveLeftTemporaryFiles(QFileInfo(FromCp1252(plan)).absolutePath(), {QStringLiteral(".qmplan")},
+                                 started);
 }
 
 void ConnectPlanHandOver() {

@@ -32,10 +32,14 @@ has_window() { [[ -n "$(windows)" ]]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 recent_is() { grep -q "^Plan1=\"$1\"" "$home/QMK.ini" 2>/dev/null; }
 write_plan() { # FILE CLIENT
-  printf '[Info]\r\nClient=%s\r\nStation=WQMK\r\nSalesrep=Pat\r\nStartMonth=May\r\nBudget=12000\r\nRate=50\r\nProfile=Beer\r\nCurrency=0\r\n[Profile]\r\nName=Beer\r\n' "$2" >"$1"
+  printf '[Info]\r\nClient=%s\r\nStation=WQMK\r\nSalesrep=Pat\r\nStartMonth=May\r\nBudget=12000\r\nRate=50\r\nProfile=Test Shop\r\nCurrency=0\r\n[Profile]\r\nName=Test Shop\r\n' "$2" >"$1"
   for m in Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov; do printf '%s=8.0\r\n' "$m" >>"$1"; done
   printf 'Dec=12.0\r\n' >>"$1"
 }
+{
+  printf '"None"\r\n'; for _ in $(seq 12); do printf '0\r\n'; done
+  printf '"Test Shop"\r\n'; for v in 8 8 8 8 8 8 8 8 8 8 8 12; do printf '%s\r\n' "$v"; done
+} >"$home/Categories.dat"
 write_plan "$plans/first.qmplan" "First Client"
 write_plan "$plans/options.qmplan" "Options Client"
 write_plan "$plans/open.qmplan" "Open Client"
@@ -53,23 +57,24 @@ window=$(windows | head -n 1)
 # until it is closed, then opens.
 dialog_open() { [[ "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l)" -ge 1 ]]; }
 dialog_closed() { ! dialog_open "$1"; }
-while read -r keys title plan; do
+while IFS='|' read -r keys title plan; do
   xdotool windowactivate --sync "$window" 2>/dev/null
-  xdotool key --clearmodifiers $keys
+  xdotool key --clearmodifiers ${keys% *}; [[ "$keys" == *" "* ]] && { sleep 0.5; xdotool key "${keys#* }"; }
   check "the dialog ($title) opens" within_10s dialog_open "$title"
   "$program" "$plans/$plan"
   check "the start handing over $plan ends with 0" test $? -eq 0
   sleep 1.5
   check "with the dialog ($title) open, $plan waits" recent_is "$plans/first.qmplan"
   check "and the dialog is still open" dialog_open "$title"
-  xdotool key --clearmodifiers Escape
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "$title" | head -n 1)" 2>/dev/null
+  xdotool key --clearmodifiers alt+F4
   check "the dialog ($title) closes" within_10s dialog_closed "$title"
   check "then $plan opens" within_10s recent_is "$plans/$plan"
   # the next round starts from the first plan again
   "$program" "$plans/first.qmplan"; within_10s recent_is "$plans/first.qmplan"
 done <<'ROUNDS'
-alt+p o ^Options$ options.qmplan
-ctrl+o Open open.qmplan
+alt+p o|Options$|options.qmplan
+ctrl+o|^Open Plan$|open.qmplan
 ROUNDS
 
 # An oversized request is dropped without the copy growing; it still serves the next start.

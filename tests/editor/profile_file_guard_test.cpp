@@ -33,8 +33,9 @@ TEST_F(ProfileFileGuard, AnUnusableFileIsToldAtStartAndReplacedOnlyWhenTheUserAg
     open();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].title, "Business Profiles Not Read");
-    EXPECT_NE(asked[0].text1.find(data.file("Categories.dat") + " could not be read: it holds no Business Profile"),
-              std::string::npos)
+    EXPECT_NE(
+        asked[0].text1.find(data.file("Categories.dat") + " could not be read: it holds no Business Profile"),
+        std::string::npos)
         << asked[0].text1;
     EXPECT_EQ(EZ_FINDNEXT(kForm, kProfile, "Florists", 0), kFloristsRow); // the built-in ones serve
 
@@ -99,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NotAnsi{"Utf16BeWithMark", "\xFE\xFF" + Utf16(kProfileText, true)},
                       NotAnsi{"Utf16LeWithoutMark", Utf16(kProfileText, false)},
                       NotAnsi{"Utf32LeWithMark", std::string("\xFF\xFE\0\0", 4) + Utf32(kProfileText)},
-                      NotAnsi{"OneNulByte", kProfileText.substr(0, 20) + std::string(1, '\0') + kProfileText.substr(20)}),
-    [](const ::testing::TestParamInfo<NotAnsi>& info) { return std::string(info.param.name); });
+                      NotAnsi{"OneNulByte",
+                              kProfileText.substr(0, 20) + std::string(1, '\0') + kProfileText.substr(20)}),
+    [](const ::testing::TestParamInfo<NotAnsi>& param) { return std::string(param.param.name); });
 
 TEST_F(ProfileFileGuard, AFifoInTheFilesPlaceNeitherBlocksTheStartNorIsReplaced) {
     ASSERT_EQ(::mkfifo(data.file("Categories.dat").c_str(), 0600), 0);
@@ -108,7 +110,8 @@ TEST_F(ProfileFileGuard, AFifoInTheFilesPlaceNeitherBlocksTheStartNorIsReplaced)
     open();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_NE(asked[0].text1.find("pipe"), std::string::npos) << asked[0].text1;
-    EXPECT_EQ(std::filesystem::status(data.path() / "Categories.dat").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status(data.path() / "Categories.dat").type(),
+              std::filesystem::file_type::fifo);
 }
 
 TEST_F(ProfileFileGuard, ARebuildReplacesAnUnusableFileWithoutAskingTwice) {

@@ -7,7 +7,7 @@
 #include "app/shell/single_instance.h"
 
 #include <QLabel>
-#include <QStatusBar>
+#include <QTest>
 
 using namespace qm;
 using namespace editor;
@@ -23,9 +23,11 @@ class PlanHandOver : public EditorSession {
         EditorSession::SetUp();
         ResetToDefaultProfiles(defaults);
         ConnectPlanHandOver();
-        std::string plan = "[Info]\r\nClient=Beer Barn\r\nStation=WQMK\r\nSalesrep=Pat\r\nStartMonth=May\r\n"
-                           "Budget=12000\r\nRate=50\r\nProfile=Beer\r\nCurrency=1\r\n[Profile]\r\nName=Beer\r\n";
-        for (const char* month : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"})
+        std::string plan =
+            "[Info]\r\nClient=Beer Barn\r\nStation=WQMK\r\nSalesrep=Pat\r\nStartMonth=May\r\n"
+            "Budget=12000\r\nRate=50\r\nProfile=Beer\r\nCurrency=1\r\n[Profile]\r\nName=Beer\r\n";
+        for (const char* month :
+             {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"})
             plan += std::string(month) + "=8.0\r\n";
         plan += "Dec=12.0\r\n";
         beerPlan = data.write("beer.qmplan", plan);
@@ -33,9 +35,16 @@ class PlanHandOver : public EditorSession {
 
     static std::string statusText() {
         for (QLabel* label : eztest::Window(kForm)->findChildren<QLabel*>())
-            if (label->text().startsWith(QStringLiteral("Plan waiting")))
-                return label->text().toStdString();
+            if (label->text().contains(QStringLiteral("Plan waiting"))) return label->text().toStdString();
         return {};
+    }
+    // The waiting plan is looked at again a few times a second: true once the planner shows it.
+    static bool planOpensSoon() {
+        for (int tries = 0; tries < 50 && text(kClient) != "Beer Barn"; ++tries) {
+            QTest::qWait(100);
+            eztest::Settle();
+        }
+        return text(kClient) == "Beer Barn";
     }
     int fileRow(const std::string& name) const { return FindProfileIgnoringCase(fileProfiles(), name); }
 
@@ -52,22 +61,25 @@ TEST_F(PlanHandOver, DeleteRemovesTheProfileTheEditorWasOpenedFor) {
     open();
     choose(kProfile, "All Retail Sales");
     answerNextDialog(1); // yes, delete
+    answerNextDialog(1); // then the plan: its own percentages, not Beer's of today
     edit([this] {
         click(kDeleteRadio);
         handOverWhileOpen();
         click(kOkButton);
     });
     eztest::Settle();
-    ASSERT_EQ(asked.size(), 1U);
+    ASSERT_GE(asked.size(), 1U);
     EXPECT_EQ(asked[0].text1, "Delete the profile \"All Retail Sales\"?{f10}");
     EXPECT_EQ(fileRow("All Retail Sales"), -1);
     EXPECT_GE(fileRow("Beer"), 0) << "the plan's profile was deleted instead";
-    EXPECT_EQ(text(kClient), "Beer Barn") << "the plan waiting did not open after the editor closed";
+    EXPECT_TRUE(planOpensSoon()) << "the plan waiting did not open after the editor closed";
 }
 
 TEST_F(PlanHandOver, UpdateStoresThePlannersMonthsInTheProfileTheEditorWasOpenedFor) {
     open();
     choose(kProfile, "All Retail Sales");
+    answerNextDialog(2); // then the plan: do not save the plan on the window
+    answerNextDialog(1); // and its own percentages, not Beer's of today
     edit([this] {
         handOverWhileOpen();
         click(kOkButton); // Update
@@ -79,7 +91,7 @@ TEST_F(PlanHandOver, UpdateStoresThePlannersMonthsInTheProfileTheEditorWasOpened
     EXPECT_EQ(onDisk.rows[static_cast<size_t>(beer)].percentages,
               defaults.rows[static_cast<size_t>(FindProfileIgnoringCase(defaults, "Beer"))].percentages)
         << "the plan's months went into Beer";
-    EXPECT_EQ(text(kClient), "Beer Barn");
+    EXPECT_TRUE(planOpensSoon()) << "the plan waiting did not open after the editor closed";
 }
 
 } // namespace

@@ -141,9 +141,11 @@ TEST_F(StationLogoFiles, FilesADrawingLinksAreNeverRead) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string red = Encoded(Filled(4, 4), "png");
     folder.write("red.png", red);
-    const std::string carried = "data:image/png;base64," + QByteArray::fromStdString(red).toBase64().toStdString();
+    const std::string carried =
+        "data:image/png;base64," + QByteArray::fromStdString(red).toBase64().toStdString();
     const auto drawing = [](const std::string& href) {
-        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='30' "
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+               "width='30' "
                "height='10' viewBox='0 0 300 100'><image x='0' y='0' width='300' height='100' xlink:href='" +
                href + "'/></svg>";
     };
