@@ -6,6 +6,8 @@
 #include "plan/field_text.h"
 #include "plan/number_text.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 const std::array<const char*, 12> kPlanInfoKeys = {"Client",     "Station",     "Salesrep", "PresentDate",
@@ -129,10 +131,37 @@ std::optional<std::string> PlanFileBytes(const PlanDocument& plan, std::string_v
     return bytes;
 }
 
-FileResult WritePlanFile(const QString& path, const PlanDocument& plan) {
-    // What the old file holds besides the plan is kept, when it is text this program can edit.
+PlanFileOnDisk LookAtPlanFile(const QString& path) {
+    PlanFileOnDisk disk;
+    const FileRead read = ReadFileSafely(path, kPlanFileMaxBytes);
+    if (read.status == FileRead::Status::Missing) return disk;
+    disk.state = PlanFileOnDisk::State::Unreadable;
+    if (!read.ok())
+        disk.reason = read.reason == "the file is too large"
+                          ? "it has grown past " + std::to_string(kPlanFileMaxBytes / 1024) + " KiB"
+                          : read.reason;
+    else if (IsUtf16Profile(read.bytes))
+        disk.reason = "it is UTF-16 text";
+    else if (read.bytes.find('\0') != std::string::npos)
+        disk.reason = "it holds NUL bytes";
+    else {
+        disk.state = PlanFileOnDisk::State::Readable;
+        disk.fingerprint =
+            QCryptographicHash::hash(QByteArray::fromStdString(read.bytes), QCryptographicHash::Sha256)
+                .toHex()
+                .toStdString();
+    }
+    return disk;
+}
+
+FileResult WritePlanFile(const QString& path, const PlanDocument& plan, UnreadableOldFile unreadable) {
+    // What the old file holds besides the plan is kept; a file that cannot be read whole is not
+    // rebuilt from nothing unless the user chose to replace it.
     const FileRead old = ReadFileSafely(path, kPlanFileMaxBytes);
     const bool keep = old.ok() && !IsUtf16Profile(old.bytes) && old.bytes.find('\0') == std::string::npos;
+    if (!keep && old.status != FileRead::Status::Missing && unreadable == UnreadableOldFile::Refuse)
+        return FileResult::Failed("the file on disk cannot be read whole (" + LookAtPlanFile(path).reason +
+                                  "), and saving would lose what else it holds");
     const std::optional<std::string> bytes = PlanFileBytes(plan, keep ? old.bytes : std::string());
     if (!bytes) return FileResult::Failed("a value of the plan cannot be stored in a plan file");
     return WriteFileAtomically(path, *bytes);

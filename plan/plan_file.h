@@ -56,9 +56,24 @@ PlanRead ReadPlanFile(const QString& path);
 // The file's new bytes: `existing` (the old file, or empty) with the plan's keys set in it.
 // std::nullopt when a value cannot be stored (a name holding a line break).
 std::optional<std::string> PlanFileBytes(const PlanDocument& plan, std::string_view existing);
+// A plan file as it is on disk now: missing, read whole (with a fingerprint of its bytes), or
+// there but not readable whole as text (too large, NUL bytes, UTF-16, a folder, a FIFO ...).
+struct PlanFileOnDisk {
+    enum class State { Missing, Readable, Unreadable };
+    State state = State::Missing;
+    std::string fingerprint; // of the bytes when Readable; compared to see whether the file changed
+    std::string reason;      // why it cannot be read whole when Unreadable
+};
+PlanFileOnDisk LookAtPlanFile(const QString& path);
+
+// What to do with an old file that cannot be read whole: refuse the save (its other sections
+// would be lost), or replace it because the user said so.
+enum class UnreadableOldFile { Refuse, Replace };
 // Writes the plan through the program's one safe way of writing files, keeping what the old
-// file held besides the plan's keys (when the old file is a readable text file).
-FileResult WritePlanFile(const QString& path, const PlanDocument& plan);
+// file held besides the plan's keys. An old file that cannot be read whole is refused with the
+// reason, unless told to replace it.
+FileResult WritePlanFile(const QString& path, const PlanDocument& plan,
+                         UnreadableOldFile unreadable = UnreadableOldFile::Refuse);
 
 // A text as it is stored so that it reads back the same: without outer spaces, and wrapped in a
 // pair of quotes when it begins and ends with the same quote (reading removes one pair).

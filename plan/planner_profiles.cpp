@@ -26,6 +26,7 @@ std::string& FilePath() {
 struct ProfileFileGuard {
     ProfileFileState loaded;
     bool mayReplace = true;
+    bool createWhenMissing = true;
 };
 
 ProfileFileGuard& Guard() {
@@ -45,9 +46,13 @@ std::string ProfileFilePath() {
 
 void LoadPlannerProfiles(const std::string& dataFolder) {
     FilePath() = dataFolder + "Categories.dat";
-    Guard().loaded = LoadProfiles(Profiles(), FromCp1252(FilePath()));
+    Guard().loaded = LoadProfiles(Profiles(), FromCp1252(FilePath()), Guard().createWhenMissing);
     Guard().mayReplace = Guard().loaded.readable;
     FillProfileList(kForm, kProfileList);
+}
+
+void SetProfileFileCreatedWhenMissing(bool create) {
+    Guard().createWhenMissing = create;
 }
 
 std::optional<std::string> WhyProfilesUnread() {

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -99,6 +100,16 @@ class RowFiller {
     bool done_ = false;
 };
 
+// Why the bytes are not text this program can read: UTF-16 or UTF-32 (as a common editor saves
+// "Unicode" text, with or without a byte-order mark) always holds NUL bytes or starts with a mark;
+// read as code page 1252 it would give garbled names and months of 0.
+std::optional<std::string> NotProfileText(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+        bytes.find('\0') != std::string_view::npos)
+        return "it is Unicode (UTF-16 or UTF-32) text or holds NUL bytes, not ANSI text";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string PercentageFileText(float value) {
@@ -178,13 +189,19 @@ void ReadProfileFileText(ProfileStore& store, std::string_view bytes) {
     }
 }
 
-ProfileFileState LoadProfiles(ProfileStore& store, const QString& filePath) {
+ProfileFileState LoadProfiles(ProfileStore& store, const QString& filePath, bool createWhenMissing) {
     ProfileFileState state;
     FileRead read = ReadFileSafely(filePath, kLargestProfileFile);
     if (read.status == FileRead::Status::Missing) {
         ResetToDefaultProfiles(store);
-        state.problem = SaveProfiles(store, filePath).reason;
+        if (createWhenMissing) state.problem = SaveProfiles(store, filePath).reason;
         return state;
+    }
+    if (read.ok()) {
+        if (std::optional<std::string> notText = NotProfileText(read.bytes)) {
+            read.status = FileRead::Status::Unreadable;
+            read.reason = *notText;
+        }
     }
     if (read.ok()) {
         ReadProfileFileText(store, read.bytes);

@@ -42,9 +42,10 @@ struct ProfileFileState {
 };
 
 // Fills the store from the file. When the file is missing the built-in table is used and written
-// to it. When the file cannot be read or holds no profile, the store gets the built-in table and
-// the file is left as it is. Never blocks on a FIFO or a device.
-ProfileFileState LoadProfiles(ProfileStore& store, const QString& filePath);
+// to it (unless `createWhenMissing` is false). When the file cannot be read, is not ANSI text
+// (UTF-16, UTF-32, NUL bytes) or holds no profile, the store gets the built-in table and the file
+// is left as it is. Never blocks on a FIFO or a device.
+ProfileFileState LoadProfiles(ProfileStore& store, const QString& filePath, bool createWhenMissing = true);
 
 // Writes the rows in use, then the unread tail, through the program's safe writer: the old file
 // stays whole when the write fails, and the result tells why.

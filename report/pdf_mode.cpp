@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/pdf_mode.h"
 
+#include "app/files/safe_file.h"
 #include "app/shell/app_paths.h"
 #include "app/text/cp1252.h"
 #include "plan/plan_file.h"
@@ -13,11 +14,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,16 +140,30 @@ QString ExportPlan(const QString& planFile, const QString& outFile, const PdfReq
     return {};
 }
 
+// Why the folder could not be made, in the system's words: the error of making the first
+// missing folder on its path.
+QString WhyNotMade(const QString& folder) {
+    QString missing = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo(QFileInfo(missing).absolutePath()).exists() &&
+           QFileInfo(missing).absolutePath() != missing)
+        missing = QFileInfo(missing).absolutePath();
+    if (::mkdir(QFile::encodeName(missing).constData(), 0777) == 0)
+        return QStringLiteral("it was made meanwhile");
+    return QString::fromStdString(SystemReason(errno));
+}
+
 // The folder of a batch, made when missing; empty when it can be written to.
 QString PrepareFolder(const QString& folder) {
     const QFileInfo info(folder);
-    if (!info.exists() && !QDir().mkpath(folder)) return QStringLiteral("cannot make the folder ") + folder;
+    if (!info.exists() && !QDir().mkpath(folder))
+        return QStringLiteral("cannot make the folder ") + folder + QStringLiteral(": ") + WhyNotMade(folder);
     const QFileInfo made(folder);
     if (!made.isDir())
         return QStringLiteral("cannot write into ") + folder + QStringLiteral(": it is not a folder");
-    if (!made.isWritable())
-        return QStringLiteral("cannot write into the folder ") + folder +
-               QStringLiteral(": permission denied");
+    // The system's own reason: a read-only file system is not a missing permission.
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("cannot write into the folder ") + folder + QStringLiteral(": ") +
+               QString::fromStdString(SystemReason(errno));
     return {};
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr float kTallestBarInches = 5.0f;
-using Wide = __int128;
+__extension__ typedef __int128 Wide; // exact products of 64-bit amounts
 
 // num ÷ den rounded to a whole number, halves to even; den > 0. Held at Money's range.
 Money RoundedQuotient(Wide num, Wide den) {

@@ -2,6 +2,7 @@
 #include "report/proposal_mail.h"
 
 #include "app/shell/plan_window.h"
+#include "app/files/temporary_files.h"
 #include "app/shell/planner_ids.h"
 #include "app/text/cp1252.h"
 #include "app/toolkit/ez.h"
@@ -72,7 +73,7 @@ QStringList MailArguments(const QString& subject, const QString& pdfFile) {
 MailHandOff HandProposalToMail(const PageRecord& page, const QString& subject, std::string& reason) {
     // A folder of its own (mode 0700) that outlives the command: the mail program reads the
     // attachment when it gets to it, which may be after the helper has returned.
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("quillmark-mail-XXXXXX")));
+    QTemporaryDir folder(QDir(UsableTemporaryFolder()).filePath(QStringLiteral("quillmark-mail-XXXXXX")));
     if (!folder.isValid()) {
         reason = "no private temporary folder could be made: " + folder.errorString().toStdString();
         return MailHandOff::Failed;

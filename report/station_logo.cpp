@@ -8,6 +8,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <optional>
 
 #include <cmath>
 
@@ -37,6 +42,68 @@ QSize FittedSize(const QSize& own, int maxWidth, int maxHeight, bool drawing) {
                  std::max(1, static_cast<int>(std::lround(own.height() * scale))));
 }
 
+// A link to something inside the drawing itself ("#id") or carried in the link ("data:").
+bool LinksInside(QStringView link) {
+    const QStringView trimmed = link.trimmed();
+    return trimmed.startsWith(u'#') || trimmed.startsWith(u"data:", Qt::CaseInsensitive);
+}
+
+bool IsLinkAttribute(const QXmlStreamAttribute& attribute) {
+    const QStringView name = attribute.qualifiedName();
+    return name == u"href" || name.endsWith(u":href");
+}
+
+// The drawing with every link to another file taken out: an <image> that shows a file is left
+// out whole, any other link to a file is dropped. Files a drawing links are never read, so that
+// none (a FIFO, a device, a file too large) can hang the program; pictures carried inside the
+// drawing are kept. Comments, processing instructions and the document type go too. Nothing when
+// the drawing is not well-formed XML.
+std::optional<QByteArray> DrawingWithoutLinkedFiles(const QByteArray& svg) {
+    QXmlStreamReader reader(svg);
+    reader.setNamespaceProcessing(false);
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            writer.writeStartDocument();
+            break;
+        case QXmlStreamReader::EndDocument:
+            writer.writeEndDocument();
+            break;
+        case QXmlStreamReader::StartElement: {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const bool showsFile = reader.qualifiedName().endsWith(u"image") &&
+                                   std::any_of(attributes.begin(), attributes.end(), [](const auto& a) {
+                                       return IsLinkAttribute(a) && !LinksInside(a.value());
+                                   });
+            if (showsFile) {
+                reader.skipCurrentElement();
+                break;
+            }
+            writer.writeStartElement(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute& attribute : attributes)
+                if (!IsLinkAttribute(attribute) || LinksInside(attribute.value()))
+                    writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA())
+                writer.writeCDATA(reader.text().toString());
+            else
+                writer.writeCharacters(reader.text().toString());
+            break;
+        default: // comments, processing instructions, the document type, entity references
+            break;
+        }
+    }
+    if (reader.hasError()) return std::nullopt;
+    return out;
+}
+
 } // namespace
 
 LogoRead ReadStationLogo(const std::string& path, int maxWidth, int maxHeight) {
@@ -49,6 +116,14 @@ LogoRead ReadStationLogo(const std::string& path, int maxWidth, int maxHeight) {
     QByteArray bytes = QByteArray::fromStdString(file.bytes);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    if (QImageReader::imageFormat(&buffer) == "svg") {
+        std::optional<QByteArray> drawing = DrawingWithoutLinkedFiles(bytes);
+        if (!drawing) return Problem("the picture cannot be read (it is not well-formed)");
+        buffer.close();
+        bytes = *drawing;
+        buffer.setBuffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+    }
     QImageReader reader(&buffer);
     if (!AcceptedFormat(reader.format())) return Problem("it is not a PNG, JPEG or SVG picture");
     const QSize own = reader.size();

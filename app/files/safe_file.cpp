@@ -126,11 +126,17 @@ FileResult AtomicFileWriter::Commit() {
         return FileResult::Failed(SystemReason(error));
     }
     temporary_.clear();
-    // The rename itself reaches the disk with the folder's entry.
+    // The rename itself reaches the disk with the folder's entry. A folder that cannot be synced
+    // (an I/O error) is told: the new file is in place but may not survive a power cut. A file
+    // system that cannot sync folders at all (EINVAL) has nothing to tell.
     const int folder = ::open(Native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
     if (folder >= 0) {
-        ::fsync(folder);
+        const int synced = ::fsync(folder);
+        const int error = errno;
         ::close(folder);
+        if (synced != 0 && error != EINVAL)
+            return FileResult::Failed("the new file is in place, but its folder could not be written to the disk (" +
+                                      SystemReason(error) + ")");
     }
     return {};
 }

@@ -63,6 +63,11 @@ SettingsBatch::~SettingsBatch() {
     if (activeBatch == this) activeBatch = outer_;
 }
 
+std::string WhySettingsUnreadable(const std::string& file) {
+    const SettingsBatch batch(file);
+    return batch.Readable() ? std::string() : batch.Reason();
+}
+
 bool SettingsBatch::Commit() {
     if (!open_) return reason_.empty();
     open_ = false;

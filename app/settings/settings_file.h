@@ -25,6 +25,10 @@ void PutIni(const std::string& file, const std::string& section, const std::stri
 bool PutIniChecked(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value);
 
+// Why the settings file is there but cannot be read (a folder, a FIFO, too large, UTF-16, a
+// link loop), for the user; empty when it can be read or is missing.
+std::string WhySettingsUnreadable(const std::string& file);
+
 // Settings written at one moment reach the disk together. While a batch is open on a file, PutIni
 // and PutIniChecked on that file change a copy in memory (and GETINI reads that copy); Commit()
 // writes the copy in one replacement of the file, so that a crash or a full disk leaves either all
@@ -40,6 +44,8 @@ public:
     bool Commit();
     // Why the batch could not be written, for the user.
     const std::string& Reason() const { return reason_; }
+    // False when the file is there but cannot be read as settings (then nothing is ever written).
+    bool Readable() const { return readable_; }
 
 private:
     friend struct SettingsBatchAccess;

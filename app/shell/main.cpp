@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the command line, then the planner window (or the PDF mode, without a window).
 #include "app/shell/plan_commands.h"
+#include "app/shell/single_instance.h"
 #include "app/shell/startup.h"
 #include "app/text/cp1252.h"
 #include "report/csv_arguments.h"
@@ -104,5 +105,11 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    return WINMAIN(0, 0, commandLine, 1);
+    const int code = WINMAIN(0, 0, commandLine, 1);
+    ReleaseSingleInstance();
+    if (!SingleInstanceProblem().empty()) {
+        std::fprintf(stderr, "quillmark: cannot start: %s\n", SingleInstanceProblem().c_str());
+        return 1;
+    }
+    return code;
 }

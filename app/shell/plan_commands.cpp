@@ -12,6 +12,7 @@
 #include "msgbox/markup_literal.h"
 #include "msgbox/message_dialog.h"
 #include "plan/client_info.h"
+#include "plan/plan_file.h"
 
 #include <QFileInfo>
 
@@ -30,6 +31,7 @@ struct PlanTracking {
     OpenPlanState open;
     PlanModel baseline;
     std::string atStart; // the plan named on the command line
+    std::string onDisk;  // the fingerprint of the open file when it was last read or written
 };
 PlanTracking& Tracking() {
     static PlanTracking tracking;
@@ -93,9 +95,10 @@ void ForgetRecent(const std::string& file) {
     ShowRecentPlans();
 }
 
-// The window's plan from now on counts as unchanged, kept in `file`.
+// The window's plan from now on counts as unchanged, kept in `file` as it is on disk now.
 void MarkUnchanged(const std::string& file) {
     Tracking().open.file = file;
+    Tracking().onDisk = file.empty() ? std::string() : LookAtPlanFile(FromCp1252(file)).fingerprint;
     Tracking().baseline = PlannerPlan();
     RefreshPlanState();
 }
@@ -113,6 +116,48 @@ void OpenRecent(int index) {
     OpenPlanFile(file, false);
 }
 
+enum class DiskAnswer { Write, Replace, Reload, SaveAs, Cancel };
+
+// Whether the open plan file may be written over as it is on disk now.
+DiskAnswer AskBeforeWritingOver(const std::string& file) {
+    const PlanFileOnDisk disk = LookAtPlanFile(FromCp1252(file));
+    if (disk.state == PlanFileOnDisk::State::Unreadable) {
+        switch (
+            ASKUSER("Replace Plan File?",
+                    "The plan file " + FileName(file) + " cannot be read whole: " + disk.reason + ".{f10}",
+                    file + "|Saving now replaces it with the plan on the window, and whatever else it holds "
+                           "is lost.|Replace the file?{f6}",
+                    "", "*{G,f7}|&Replace|Save &As...|&Cancel", 3)) {
+        case 1:
+            return DiskAnswer::Replace;
+        case 2:
+            return DiskAnswer::SaveAs;
+        default:
+            return DiskAnswer::Cancel;
+        }
+    }
+    if (disk.fingerprint == Tracking().onDisk) return DiskAnswer::Write;
+    switch (ASKUSER(
+        "Plan Changed on Disk",
+        "The plan file " + FileName(file) +
+            (disk.state == PlanFileOnDisk::State::Missing
+                 ? " is no longer there."
+                 : " has been changed by someone else since you opened or saved it.") +
+            "{f10}",
+        file + "|Reload it (your changes are lost), write over it with the plan on the window, or save "
+               "the plan under another name?{f6}",
+        "", "*{G,f7}|&Reload|&Overwrite|Save &As...|&Cancel", 4)) {
+    case 1:
+        return DiskAnswer::Reload;
+    case 2:
+        return DiskAnswer::Write;
+    case 3:
+        return DiskAnswer::SaveAs;
+    default:
+        return DiskAnswer::Cancel;
+    }
+}
+
 // Writes the window's plan to the file; the user is told when it cannot be done.
 bool WritePlan(const std::string& file) {
     const PlanDocument plan = PlanOnWindow();
@@ -122,7 +167,27 @@ bool WritePlan(const std::string& file) {
         Tell("Plan Not Saved", "The plan cannot be saved yet:", {check.reason + "."});
         return false;
     }
-    const FileResult written = WritePlanFile(FromCp1252(file), plan);
+    // The open file is looked at before it is written over: a file that cannot be read whole, or
+    // that someone else changed since it was opened or saved, is replaced only when the user says.
+    // A file chosen with Save As has been agreed to be replaced.
+    UnreadableOldFile unreadable = UnreadableOldFile::Replace;
+    if (file == Tracking().open.file) {
+        switch (AskBeforeWritingOver(file)) {
+        case DiskAnswer::Write:
+            unreadable = UnreadableOldFile::Refuse;
+            break;
+        case DiskAnswer::Replace:
+            break;
+        case DiskAnswer::Reload:
+            OpenPlanFile(file, false);
+            return false; // the window's plan was not saved
+        case DiskAnswer::SaveAs:
+            return SavePlanAs();
+        case DiskAnswer::Cancel:
+            return false;
+        }
+    }
+    const FileResult written = WritePlanFile(FromCp1252(file), plan, unreadable);
     if (!written) {
         Tell("Plan Not Saved", "The plan could not be saved to " + FileName(file) + ".",
              {file, written.reason + ". The file was left as it was."});

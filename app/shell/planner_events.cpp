@@ -29,8 +29,21 @@ void OpenHelp(int32_t command, int32_t topic) {
     GETHELP(command, topic);
 }
 
+// A settings file that cannot be read is told at once, not only when the window closes.
+void WarnIfSettingsUnreadable() {
+    const std::string file = Paths().settingsFile;
+    const std::string reason = WhySettingsUnreadable(file);
+    if (reason.empty()) return;
+    ShowNotice("Settings Not Read",
+               "The settings in " + MarkupLiteral(file) + " could not be read: " + MarkupLiteral(reason) +
+                   ".{f7}",
+               "The program uses its default settings, and no change to them can be saved until the file is "
+               "mended or removed. The file is left as it is.{f6}");
+}
+
 // The automatic update check when the form has started; an installer downloaded ends the program.
 void OnStarted() {
+    WarnIfSettingsUnreadable();
     WarnIfProfilesNotKept();
     if (UpdateCheckDue()) {
         if (RunUpdateCheck(EZ_CURRENTFORM(), VersionFileAddress(), Paths().version, 0) != 0) {

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/shell/startup.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include "app/about/about.h"
+#include "app/files/temporary_files.h"
 #include "app/help/help.h"
 #include "app/rtf/rtf_to_html.h"
 #include "app/shell/app_paths.h"
 #include "app/shell/forms.h"
 #include "app/shell/plan_commands.h"
 #include "app/shell/planner.h"
+#include "app/shell/planner_ids.h"
 #include "app/shell/single_instance.h"
+#include "app/text/cp1252.h"
 #include "app/toolkit/ez.h"
 #include "msgbox/message_dialog.h"
 
@@ -36,13 +41,40 @@ void EZ_MAIN(int32_t /*unused*/) {
     if (StartupInit() == 1) ShowPlanner("");
 }
 
+// Temporary files of writes that a crash or a kill cut short: in the data folder, which only this
+// copy writes now that it holds the guard, and beside the recent plans. Files written since this
+// copy started are another copy's writes still going on, and stay.
+static void RemoveLeftTemporaryFiles(const QDateTime& started) {
+    RemoveLeftTemporaryFiles(FromCp1252(Paths().dataFolder),
+                             {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan")},
+                             started);
+    for (const std::string& plan : RecentPlans())
+        RemoveLeftTemporaryFiles(QFileInfo(FromCp1252(plan)).absolutePath(), {QStringLiteral(".qmplan")},
+                                 started);
+}
+
+void ConnectPlanHandOver() {
+    SetHandedOverPlanOpener([](const std::string& plan) {
+        OpenPlanFile(plan, true);
+        RefreshPlanState(); // the status bar no longer says that the plan waits
+    });
+    SetHandedOverPlanWaitingNotice([](const std::string& plan) {
+        EZ_SETSBTEXT(qm::kForm, qm::kStatusBar, 1,
+                     " Plan waiting: " + plan.substr(plan.find_last_of('/') + 1) +
+                         " \x97 it opens when the open dialog is closed",
+                     "");
+    });
+}
+
 int32_t StartupInit() {
     EZ_DEFFONT(10, "Segoe UI", 10, " BV");
     ComputePaths(EZ_APPPATH());
     SetHelpFolder(Paths().assetsFolder + "Help/");
     SetAboutSources(Paths().assetsFolder, Paths().version);
-    SetHandedOverPlanOpener([](const std::string& plan) { OpenPlanFile(plan, true); });
+    ConnectPlanHandOver();
+    const QDateTime started = QDateTime::currentDateTime();
     if (ClaimSingleInstance(kInstanceName, kProgramName) == 0) return 0;
+    RemoveLeftTemporaryFiles(started);
     PlannerShell().icon = EZ_LOADICON("$AAPROGRAM");
     const char* strips[] = {"$BARNOR", "$BARHOT", "$BARDIM"};
     for (int32_t list = 5; list <= 7; ++list) {

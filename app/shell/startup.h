@@ -7,5 +7,7 @@
 int32_t WINMAIN(int32_t instance, int32_t previous, const std::string& commandLine, int32_t show);
 void EZ_MAIN(int32_t unused);
 int32_t StartupInit();
+// A plan handed over by a later start opens on the planner (after any open dialog has closed).
+void ConnectPlanHandOver();
 void DesignDispatch(const std::string& form);
 void EventDispatch(const std::string& form, int32_t& id, int32_t& message, int32_t& value, int32_t& cancel);

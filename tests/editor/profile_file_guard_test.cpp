@@ -33,8 +33,9 @@ TEST_F(ProfileFileGuard, AnUnusableFileIsToldAtStartAndReplacedOnlyWhenTheUserAg
     open();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].title, "Business Profiles Not Read");
-    EXPECT_NE(asked[0].text1.find(data.file("Categories.dat") + " could not be read: it holds no Business Profile"),
-              std::string::npos)
+    EXPECT_NE(
+        asked[0].text1.find(data.file("Categories.dat") + " could not be read: it holds no Business Profile"),
+        std::string::npos)
         << asked[0].text1;
     EXPECT_EQ(EZ_FINDNEXT(kForm, kProfile, "Florists", 0), kFloristsRow); // the built-in ones serve
 
@@ -54,13 +55,63 @@ TEST_F(ProfileFileGuard, AnUnusableFileIsToldAtStartAndReplacedOnlyWhenTheUserAg
     EXPECT_EQ(fileProfiles().rows[kFloristsRow].percentages[1], 10.6F);
 }
 
+// A file saved as "Unicode" by a common editor, or holding NUL bytes, read as code page 1252 would
+// give garbled names and months of 0: it is told at start and kept, as any unusable file.
+std::string Utf16(const std::string& text, bool bigEndian) {
+    std::string out;
+    for (char c : text)
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+std::string Utf32(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += std::string{c, '\0', '\0', '\0'};
+    return out;
+}
+const std::string kProfileText = "\"None\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+                                 "\"Beer\"\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+
+struct NotAnsi {
+    const char* name;
+    std::string bytes;
+};
+
+class UnicodeProfileFile : public ProfileFileGuard, public ::testing::WithParamInterface<NotAnsi> {};
+
+TEST_P(UnicodeProfileFile, IsToldAtStartAndNotWrittenOverUnread) {
+    data.write("Categories.dat", GetParam().bytes);
+    answerNextDialog(1); // "Business Profiles Not Read"
+    open();
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].title, "Business Profiles Not Read");
+    EXPECT_NE(asked[0].text1.find("Unicode"), std::string::npos) << asked[0].text1;
+
+    changeFlorists();
+    answerNextDialog(2); // No: keep my file
+    edit([&] { click(kOkButton); });
+    EXPECT_TRUE(editorLeftOpen);
+    EXPECT_EQ(data.read("Categories.dat"), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, UnicodeProfileFile,
+    ::testing::Values(NotAnsi{"Utf16LeWithMark", "\xFF\xFE" + Utf16(kProfileText, false)},
+                      NotAnsi{"Utf16BeWithMark", "\xFE\xFF" + Utf16(kProfileText, true)},
+                      NotAnsi{"Utf16LeWithoutMark", Utf16(kProfileText, false)},
+                      NotAnsi{"Utf32LeWithMark", std::string("\xFF\xFE\0\0", 4) + Utf32(kProfileText)},
+                      NotAnsi{"OneNulByte",
+                              kProfileText.substr(0, 20) + std::string(1, '\0') + kProfileText.substr(20)}),
+    [](const ::testing::TestParamInfo<NotAnsi>& param) { return std::string(param.param.name); });
+
 TEST_F(ProfileFileGuard, AFifoInTheFilesPlaceNeitherBlocksTheStartNorIsReplaced) {
     ASSERT_EQ(::mkfifo(data.file("Categories.dat").c_str(), 0600), 0);
     answerNextDialog(1); // "Business Profiles Not Read"
     open();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_NE(asked[0].text1.find("pipe"), std::string::npos) << asked[0].text1;
-    EXPECT_EQ(std::filesystem::status(data.path() / "Categories.dat").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status(data.path() / "Categories.dat").type(),
+              std::filesystem::file_type::fifo);
 }
 
 TEST_F(ProfileFileGuard, ARebuildReplacesAnUnusableFileWithoutAskingTwice) {

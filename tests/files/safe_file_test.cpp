@@ -2,6 +2,7 @@
 // The writer replaces a file whole or not at all, and the reader never blocks or reads what is not a
 // plain file. Every case looks at the folder afterwards: the old bytes and no temporary file left.
 #include "app/files/safe_file.h"
+#include "app/files/temporary_files.h"
 #include "app/settings/settings_file.h"
 
 #include "tests/support/temp_folder.h"
@@ -10,7 +11,9 @@
 
 #include <QString>
 
+#include <chrono>
 #include <filesystem>
+#include <QDateTime>
 #include <random>
 #include <csignal>
 #include <sys/wait.h>
@@ -203,6 +206,75 @@ TEST(SettingsBatch, AProcessKilledWhileWritingLeavesAllOldOrAllNew) {
             ASSERT_EQ(GETINI(file, "Info", "Key" + std::to_string(key), "none"), first) << "round " << round;
     }
     EXPECT_NE(GETINI(file, "Info", "Key0", "none"), "none");
+}
+
+// What a kill in the middle of a write leaves (".QMK.ini.a1B2c3") is removed at the next start;
+// files written since the start (a write still going on), files of other names and other kinds
+// stay.
+TEST(LeftTemporaryFiles, OnlyOurOwnOlderThanTheStartAreRemoved) {
+    TempFolder folder;
+    const auto age = [&folder](const std::string& name, int secondsAgo) {
+        const fs::path path = folder.path() / name;
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+    };
+    const struct {
+        const char* name;
+        int secondsAgo; // -1: a folder of that name
+        bool removed;
+    } cases[] = {
+        {".QMK.ini.a1B2c3", 60, true},
+        {".Categories.dat.Zz9yX8", 60, true},
+        {".Acme Inc..qmplan.q1w2e3", 60, true},
+        {".QMK.ini.d4E5f6", 0, false},          // written after the start
+        {".notes.txt.a1B2c3", 60, false},        // not a file this program writes
+        {".QMK.ini.toolong1", 60, false},        // not mkstemp's six
+        {"QMK.ini.a1B2c3", 60, false},           // no leading dot
+        {".Categories.dat.fOlDeR", -1, false},   // a folder
+    };
+    for (const auto& c : cases) {
+        if (c.secondsAgo < 0) {
+            fs::create_directory(folder.path() / c.name);
+            continue;
+        }
+        folder.write(c.name, "partial");
+        age(c.name, c.secondsAgo);
+    }
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-30);
+    const int removed = RemoveLeftTemporaryFiles(QString::fromStdString(folder.path().string()),
+                                                 {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan")},
+                                                 start);
+    int expected = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;
+        expected += c.removed ? 1 : 0;
+    }
+    EXPECT_EQ(removed, expected);
+}
+
+// Temporary folders go only where a temporary folder exists, never into the current folder.
+TEST(TemporaryFolder, AMissingOrUnusableTmpdirFallsBackToTheRuntimeFolder) {
+    TempFolder runtime;
+    TempFolder tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
+    const struct {
+        const char* name;
+        std::string tmpdir;
+        std::string expected;
+    } cases[] = {
+        {"an existing folder", tmp.path().string(), tmp.path().string()},
+        {"a missing folder", (tmp.path() / "gone").string(), runtime.path().string()},
+        {"a relative name", "relative", runtime.path().string()},
+        {"a file", tmp.write("file", "x"), runtime.path().string()},
+        {"empty", "", runtime.path().string()},
+    };
+    for (const auto& c : cases) {
+        qputenv("TMPDIR", QByteArray::fromStdString(c.tmpdir));
+        EXPECT_EQ(UsableTemporaryFolder().toStdString(), c.expected) << c.name;
+    }
+    qputenv("TMPDIR", oldTmp);
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 } // namespace

@@ -73,6 +73,48 @@ TEST(PlanFile, SavingOverAPlanKeepsWhatItDoesNotKnow) {
     EXPECT_EQ(*read.plan, SamplePlan());
 }
 
+// An old file that cannot be read whole (it grew past the limit, or gained a NUL byte while the
+// plan was open) is not rebuilt from nothing: the save is refused with the reason and the file
+// stays as it was, unless the user chose to replace it.
+TEST(PlanFile, AnOldFileThatCannotBeReadWholeIsNotRebuiltFromNothing) {
+    const std::string kept = "[Extra]\r\nColour=blue\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"grown past the limit", SampleBytes() + kept + "; " + std::string(kPlanFileMaxBytes, 'x') + "\r\n",
+         "grown past"},
+        {"a NUL byte", SampleBytes() + kept + std::string("Note=a\0b\r\n", 10), "NUL"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const QString path = QString::fromStdString(folder.write("a.qmplan", c.bytes));
+        const PlanFileOnDisk disk = LookAtPlanFile(path);
+        EXPECT_EQ(disk.state, PlanFileOnDisk::State::Unreadable) << c.name;
+        const FileResult refused = WritePlanFile(path, SamplePlan());
+        EXPECT_FALSE(refused) << c.name;
+        EXPECT_NE(refused.reason.find(c.reason), std::string::npos) << c.name << ": " << refused.reason;
+        EXPECT_EQ(folder.read("a.qmplan"), c.bytes) << c.name;
+
+        ASSERT_TRUE(WritePlanFile(path, SamplePlan(), UnreadableOldFile::Replace)) << c.name;
+        EXPECT_EQ(folder.read("a.qmplan"), SampleBytes()) << c.name;
+    }
+}
+
+// The fingerprint tells a file changed by someone else from the one this program read or wrote.
+TEST(PlanFile, TheFingerprintChangesWithTheFileAndOnlyThen) {
+    TempFolder folder;
+    const QString path = QString::fromStdString(folder.write("a.qmplan", SampleBytes()));
+    const PlanFileOnDisk first = LookAtPlanFile(path);
+    ASSERT_EQ(first.state, PlanFileOnDisk::State::Readable);
+    EXPECT_EQ(LookAtPlanFile(path).fingerprint, first.fingerprint);
+    folder.write("a.qmplan", Edited(SampleBytes(), "Station=", "Station=KQMK"));
+    EXPECT_NE(LookAtPlanFile(path).fingerprint, first.fingerprint);
+    std::filesystem::remove(path.toStdString());
+    EXPECT_EQ(LookAtPlanFile(path).state, PlanFileOnDisk::State::Missing);
+}
+
 struct BadPlan {
     const char* name;
     std::string bytes;

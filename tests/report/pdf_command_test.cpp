@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -185,9 +186,11 @@ TEST_F(PdfCommand, AMissingProfileFileStandsForTheBuiltInProfilesAndNothingIsWri
     const std::string text = printed(plan);
     EXPECT_TRUE(Shows(text, "Yearly Proposal for Bloom & Petal"));
     EXPECT_TRUE(Shows(text, "11\\.7%")); // Florists' May
+    // The PDF modes change no file of the data folder: the built-in profiles serve from memory.
     auto after = Contents(data);
     EXPECT_EQ(after.size(), 1u);
     EXPECT_EQ(after["QMK.ini"], "[Options]\r\nCurrency=0\r\n");
+    EXPECT_EQ(after.count("Categories.dat"), 0u);
 }
 
 TEST_F(PdfCommand, APlanTheWindowWouldNotPrintIsRefused) {
@@ -384,6 +387,18 @@ TEST_F(PdfCommand, ABatchIntoAFolderThatCannotBeWrittenStopsWithOneLine) {
     EXPECT_NE(run.standardError.find(work.file("not a folder")), std::string::npos) << run.standardError;
     EXPECT_EQ(work.read("not a folder"), "a file where the folder should be");
     EXPECT_FALSE(QFileInfo::exists(path("good.pdf")));
+}
+
+// A folder on a file system mounted read-only is told with the system's own reason.
+TEST_F(PdfCommand, ABatchIntoAReadOnlyFileSystemGivesTheSystemsReason) {
+    work.write("good.qmplan", PlanFile("Good", "Test Shop", "0"));
+    std::filesystem::create_directory(work.path() / "ro");
+    const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs '" + work.file("ro") + "' 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const ProgramRun run = quillmark({QStringLiteral("--pdf-dir"), path("ro"), path("good.qmplan")});
+    std::system(("umount '" + work.file("ro") + "'").c_str());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.standardError.find("Read-only file system"), std::string::npos) << run.standardError;
 }
 
 // The monthly table: the built program's --csv, read back by Python's csv module (as a spreadsheet

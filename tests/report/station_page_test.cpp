@@ -12,7 +12,12 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <algorithm>
 #include <string>
@@ -124,6 +129,51 @@ TEST_F(StationLogoFiles, EveryFileIsReadWithinItsLimitsOrRefusedWithAReason) {
             EXPECT_FALSE(read.problem.empty()) << c.name;
             EXPECT_EQ(read.problem.rfind(c.problem, 0), 0u) << c.name << ": " << read.problem;
         }
+    }
+}
+
+// A drawing that links other files: the linked files are never read, so a FIFO (which would block
+// its reader until a writer came) cannot hang the program, and a linked picture is not drawn;
+// a picture carried inside the drawing is. The read runs apart and is bounded: a hang fails the
+// test, and the FIFO is then opened for writing so that the reader comes back.
+TEST_F(StationLogoFiles, FilesADrawingLinksAreNeverRead) {
+    const std::string fifo = folder.file("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string red = Encoded(Filled(4, 4), "png");
+    folder.write("red.png", red);
+    const std::string carried =
+        "data:image/png;base64," + QByteArray::fromStdString(red).toBase64().toStdString();
+    const auto drawing = [](const std::string& href) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+               "width='30' "
+               "height='10' viewBox='0 0 300 100'><image x='0' y='0' width='300' height='100' xlink:href='" +
+               href + "'/></svg>";
+    };
+    const struct {
+        const char* name;
+        std::string href;
+        bool drawn; // the linked picture shows
+    } cases[] = {
+        {"fifo.svg", fifo, false},
+        {"fifo-url.svg", "file://" + fifo, false},
+        {"linked.svg", folder.file("red.png"), false},
+        {"carried.svg", carried, true},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.write(c.name, drawing(c.href));
+        auto reading = std::async(std::launch::async, [path] { return ReadLogoForPage(path); });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << ": reading the logo hangs";
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            reading.wait();
+            continue;
+        }
+        const LogoRead read = reading.get();
+        ASSERT_TRUE(read.logo) << c.name << ": " << read.problem;
+        const QImage image = QImage::fromData(QByteArray::fromStdString(read.logo->png), "PNG");
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_EQ(middle.alpha() > 0, c.drawn) << c.name;
     }
 }
 
