@@ -53,6 +53,27 @@ function(qm_test name)
     SKIP_RETURN_CODE 77)
 endfunction()
 
+# qm_desktop_test(name SOURCES ... [LIBS ...])
+# A window test run as on a user's desktop: on Xvfb under a window manager, with a session bus
+# and the accessibility bus (tests/support/desktop_session.sh). Registered only where xvfb-run is.
+function(qm_desktop_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  qm_apply_settings(${name})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qm_test_support GTest::gtest Qt6::Test)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${name}
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x900x24"
+                     ${PROJECT_SOURCE_DIR}/tests/support/desktop_session.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QUILLMARK_SOURCE_DIR=${PROJECT_SOURCE_DIR};${QM_TEST_UPDATE_URL}"
+      TIMEOUT 600
+      SKIP_RETURN_CODE 77)
+  endif()
+endfunction()
+
 # The program's forms and their routines call each other across modules, so they build as one
 # library, qm_forms (made in app/CMakeLists.txt once every module has added to it):
 #   qm_form_sources(SOURCES file.cpp ... [LIBS lib ...])

@@ -57,7 +57,19 @@ class OperationPainter {
         if (text.align == TextAlign::Right) baseline.rx() -= advance;
         painter_.setFont(font);
         painter_.setPen(Qt::black);
-        painter_.drawText(baseline, line);
+        // Each word is drawn on its own, at its place in the whole line. Qt's PDF font maps the
+        // space glyph back to the first character the font draws with it, the tab, so a space
+        // drawn as a glyph is copied out of the PDF as a tab; a gap is read as a space.
+        const QFontMetricsF metrics(font, painter_.device());
+        qsizetype start = 0;
+        while (start < line.size()) {
+            const qsizetype space = line.indexOf(QLatin1Char(' '), start);
+            const qsizetype end = space < 0 ? line.size() : space;
+            if (end > start)
+                painter_.drawText(baseline + QPointF(metrics.horizontalAdvance(line.left(start)), 0),
+                                  line.mid(start, end - start));
+            start = end + 1;
+        }
     }
 
     void operator()(const PageImage& picture) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/shell/plan_commands.h"
 
+#include "app/about/about_texts.h"
 #include "app/settings/settings_file.h"
 #include "app/shell/app_paths.h"
 #include "app/shell/plan_dialogs.h"
@@ -181,8 +182,7 @@ void RefreshPlanState() {
     else if (open.changed)
         status = " New plan \x97 not saved";
     else
-        status = " Copyright \xA9 2018\x96"
-                 "2026 Quillmark Software. All rights reserved.";
+        status = CopyrightStatusText();
     EZ_SETSBTEXT(kForm, kStatusBar, 1, status, "");
 }
 
