@@ -32,7 +32,13 @@ std::string AboutCopyrightText() {
 }
 
 std::string CopyrightStatusText() {
-    return " " + CopyrightLine() + ". " + LicenseLine() + ".";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + string at -O3.
+    std::string text = " ";
+    text += CopyrightLine();
+    text += ". ";
+    text += LicenseLine();
+    text += ".";
+    return text;
 }
 
 std::string AboutFreeNoteText() {

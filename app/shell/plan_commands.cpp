@@ -64,7 +64,10 @@ void ShowRecentPlans() {
         const bool shown = i < static_cast<int>(files.size());
         std::string caption = " ";
         if (shown) {
-            caption = "&" + std::to_string((i + 1) % 10) + " ";
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "&" + string at -O3.
+            caption = "&";
+            caption += std::to_string((i + 1) % 10);
+            caption += ' ';
             for (char c : files[static_cast<size_t>(i)])
                 caption += c == '&' ? std::string("&&") : std::string(1, c); // no mnemonic from a name
         }

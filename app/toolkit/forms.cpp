@@ -30,10 +30,6 @@ void bringToFront(QWidget* window) {
     window->activateWindow();
 }
 
-bool offscreen() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
 // The window manager's frame around a window. It is known only once a window has been framed;
 // until then the frame last seen stands for it, and before any none is assumed: a guess larger
 // than the real frame would pull a window kept at the screen's edge away from it. Each window is

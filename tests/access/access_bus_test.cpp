@@ -235,14 +235,17 @@ TEST_F(OverTheBus, EveryWindowIsHeardAsAWindowWithEveryControlNamed) {
     // The print preview, a dialog of Qt's kind that holds the planner.
     PageRecord page;
     page.title = "Preview";
+    bool previewHeard = false;
     QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        const bool shown = QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
         QWidget* preview = QApplication::activeModalWidget();
-        if (!preview) return;
+        if (!shown || !preview) return;
         ExpectWindowHeard(bus(), {preview->windowTitle(), kDialogRoles, true, 4});
+        previewHeard = true;
         preview->close();
     });
     ShowPrintPreview(page);
+    EXPECT_TRUE(previewHeard);
 }
 
 } // namespace

@@ -22,7 +22,8 @@ bool OnXDisplay() {
 
 // Waits until the window manager has framed the window and the frame has come to rest.
 QPoint FramedPlace(QWidget* window) {
-    QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 5000))
+        << "never framed";
     QPoint last(-1, -1);
     for (int i = 0; i < 20 && window->frameGeometry().topLeft() != last; ++i) {
         last = window->frameGeometry().topLeft();
