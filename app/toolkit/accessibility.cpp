@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace ez {
 namespace {
@@ -113,20 +114,31 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         auto* combo = qobject_cast<QComboBox*>(object);
         if (!combo || combo->isEditable()) return nullptr;
         // The drop-down part follows the item shown, so that the chosen item reads as selected.
-        QObject::connect(
-            combo, &QComboBox::currentIndexChanged, combo->view(),
-            [combo](int index) {
-                if (QItemSelectionModel* selection = combo->view()->selectionModel())
-                    selection->setCurrentIndex(
-                        combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex()),
-                        QItemSelectionModel::ClearAndSelect);
-            },
-            Qt::UniqueConnection);
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo->view(), [combo](int index) {
+            if (QItemSelectionModel* selection = combo->view()->selectionModel())
+                selection->setCurrentIndex(
+                    combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex()),
+                    QItemSelectionModel::ClearAndSelect);
+        });
         if (QItemSelectionModel* selection = combo->view()->selectionModel())
             selection->setCurrentIndex(
                 combo->model()->index(combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex()),
                 QItemSelectionModel::ClearAndSelect);
         return new NamedComboBox(combo);
+    }
+    if (className == QLatin1String("QScrollBar")) {
+        // A scroll bar that a view shows by itself (a long text) has no name of its own.
+        auto* bar = qobject_cast<QScrollBar*>(object);
+        if (bar && bar->accessibleName().isEmpty())
+            bar->setAccessibleName(bar->orientation() == Qt::Vertical
+                                       ? QStringLiteral("Vertical scroll bar")
+                                       : QStringLiteral("Horizontal scroll bar"));
+        return nullptr; // Qt's own interface, which reads the name
+    }
+    // A dialog of Qt's own kind (the print preview) is a dialog already, but not said to be modal.
+    if (className == QLatin1String("QDialog")) {
+        auto* dialog = qobject_cast<QWidget*>(object);
+        return dialog && dialog->isWindow() ? new TopLevelWindow(dialog) : nullptr;
     }
     // Every widget class is asked for up to QWidget; one that reaches it unanswered is a plain
     // widget, which only matters when it is a window.

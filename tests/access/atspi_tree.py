@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what a screen reader finds of one program over the accessibility bus (AT-SPI), as JSON.
 
@@ -66,7 +66,7 @@ def main():
         sys.exit(77)
     registry = bus.get_object("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
     daemon = dbus.Interface(bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus"), "org.freedesktop.DBus")
-    deadline = time.time() + 20
+    deadline = time.time() + 60  # a busy machine may take long to start the registry
     while True:
         for name, path in registry.GetChildren(dbus_interface=ACCESSIBLE):
             try:

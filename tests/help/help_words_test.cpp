@@ -3,7 +3,7 @@
 // the planner's menus, and the history's newest version names what it brought.
 #include "app/shell/planner_layout.h"
 
-#include <QtGlobal>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 # screen reader listens on.
 #   desktop_session.sh PROGRAM [ARGUMENTS...]
 set -uo pipefail
-for tool in openbox dbus-run-session python3; do
+for tool in openbox dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 77; }
 done
 exec dbus-run-session -- bash -c '
