@@ -35,7 +35,7 @@ void bringToFront(QWidget* window) {
 // than the real frame would pull a window kept at the screen's edge away from it. Each window is
 // checked again with its real frame once it has one (FormWindow::event).
 QMargins frameOf(const QWidget* window) {
-    static QMargins known;
+    QMargins& known = state().windowFrame;
     const QRect frame = window->frameGeometry(), inner = window->geometry();
     if (frame != inner)
         known = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),

@@ -63,6 +63,9 @@ TEST_F(Desktop, AWindowKeptAtTheScreensEdgeReopensThere) {
         eztest::ClickMenu(kForm, kMenuExit);
         ASSERT_FALSE(eztest::FormExists(kForm));
 
+        // As the next run of the program: the toolkit has seen no window manager's frame yet.
+        eztest::Reset();
+        eztest::Install(EventDispatch, DesignDispatch);
         open();
         window = eztest::Window(kForm);
         ASSERT_NE(window, nullptr);
