@@ -157,6 +157,22 @@ TEST(ProposalChart, ColumnsStandAtTheirPlacesWithLabelsAndTags) {
     }
 }
 
+// The widest figure a tag can show: the whole year in one month.
+TEST(ProposalChart, ATagHoldsAHundredPercent) {
+    ProposalInputs plan = FloristsPlan();
+    for (auto& month : plan.months)
+        month = "0";
+    plan.months[0] = "100";
+    const PageRecord page = RecordProposal(plan);
+    const auto tag = TagOf(page, 1);
+    ASSERT_TRUE(tag);
+    const auto bar = BarOf(page, 1);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(TextsAt(page, ColumnX(1), bar->top + 0.29f), std::vector<std::string>{"100.0%"});
+    EXPECT_GE(tag->right - tag->left, TextWidthInches("100.0%", PageFont{"Arial", 9, 17}));
+    EXPECT_LE(tag->right - tag->left, 0.5f) << "no wider than its bar";
+}
+
 TEST(ProposalChart, LabelsRunFromTheStartMonthAndWrapTheYear) {
     struct Case {
         int startMonthIndex;
