@@ -128,15 +128,20 @@ void DateField::settleText() {
         typing_ = false;
         const QDate shown = date();
         int month = shown.month(), day = shown.day(), year = shown.year();
+        bool dayTyped = false;
         for (size_t field = 0; field < fields_.size(); ++field) {
             const QString& digits = typed_[field];
             if (digits.isEmpty()) continue;
             const QChar letter = parts_[static_cast<size_t>(fields_[field])].letter;
             const int value = digits.toInt();
             if (letter == QLatin1Char('M')) month = value;
-            if (letter == QLatin1Char('d')) day = value;
+            if (letter == QLatin1Char('d')) day = value, dayTyped = true;
             if (letter == QLatin1Char('y')) year = YearFromShortYear(value, static_cast<int>(digits.size()));
         }
+        // A day that was not typed follows the month and year typed: 29 February 2024 with 2025
+        // typed as its year is 28 February 2025.
+        if (!dayTyped && month >= 1 && month <= 12 && year >= 1)
+            day = std::min(day, QDate(year, month, 1).daysInMonth());
         const QDate read(year, month, day);
         // A date that does not exist (a month of 13, 31 April, 29 February of 2026) puts the last
         // date back rather than a neighbouring one.

@@ -142,6 +142,11 @@ TEST_F(DateFieldTest, ADateIsReadAsPeopleTypeIt) {
                   QDate(c.year, c.month, c.day).toString(QStringLiteral("MM/dd/yyyy")).toStdString());
         EXPECT_EQ(EZ_GETFOCUSID(), kYear); // one Tab left the field
     }
+
+    // A day that was not typed follows the year typed: 29 February has no place in 2025.
+    EZ_SETDATETIME("D1", kDate, 2, 29, 2024, 0, 0, 0);
+    TypeDate(kDate, ">>2025");
+    EXPECT_EQ(DayNumberIn(kDate), JulianFromDate(2, 28, 2025));
 }
 
 TEST_F(DateFieldTest, AltDownAndF4OpenTheCalendarWithoutChangingTheDate) {
