@@ -10,6 +10,18 @@ if(QM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The hardening Debian builds its packages with: fortified string and memory functions (which
+# need the optimiser), a strong stack protector, position-independent executables, and
+# relocations made read-only and bound at start. The sanitizers bring checks of their own.
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+add_compile_options(-fstack-protector-strong)
+if(NOT QM_SANITIZE)
+  add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+endif()
+add_link_options(-Wl,-z,relro -Wl,-z,now)
+
 # Every conversion between program text (code page 1252) and QString must be visible.
 set(QM_QT_DEFINES QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_KEYWORDS)
 
@@ -52,6 +64,27 @@ function(qm_test name)
     TIMEOUT 600
     # A program whose tests were all skipped (a fault this machine cannot set up) shows as Not Run.
     SKIP_RETURN_CODE 77)
+endfunction()
+
+# qm_desktop_test(name SOURCES ... [LIBS ...])
+# A window test run as on a user's desktop: on Xvfb under a window manager, with a session bus
+# and the accessibility bus (tests/support/desktop_session.sh). Registered only where xvfb-run is.
+function(qm_desktop_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  qm_apply_settings(${name})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qm_test_support GTest::gtest Qt6::Test)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${name}
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x900x24"
+                     ${PROJECT_SOURCE_DIR}/tests/support/desktop_session.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QUILLMARK_SOURCE_DIR=${PROJECT_SOURCE_DIR};${QM_TEST_UPDATE_URL}"
+      TIMEOUT 600
+      SKIP_RETURN_CODE 77)
+  endif()
 endfunction()
 
 # The program's forms and their routines call each other across modules, so they build as one

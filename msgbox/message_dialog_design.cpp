@@ -84,6 +84,7 @@ void createButtons(const std::string& form, const DialogMarkup& markup, const Di
 
 void DesignMessageDialog(const std::string& form) {
     MessageDialogState& dialog = MessageDialog();
+    EzSetAlertForm(form);
     dialog.focusReturnButton = DefaultButtonNumber(dialog.defaultButton);
     DialogMarkup markup = readMarkup(dialog);
     // A dialog is at least as wide as its frame needs to show the whole title.

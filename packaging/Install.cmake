@@ -45,6 +45,9 @@ add_custom_command(OUTPUT ${QM_CHANGELOG}
 add_custom_target(debian_changelog ALL DEPENDS ${QM_CHANGELOG})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${QM_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillmark)
+# lintian's notes that do not apply to this package, each with its reason in the file.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quillmark)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillmark)

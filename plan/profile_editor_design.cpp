@@ -29,7 +29,7 @@ constexpr Kind L = Kind::Label, R = Kind::Radio, T = Kind::Text, B = Kind::Butto
 // In creation order. The toolkit makes one group of radio buttons created one after another, so
 // the three actions are created together, before the name box that sits between them.
 constexpr ControlDesign kControls[] = {
-    {kNameLabel, L, "", 21.375F, 0.9375F, 25.5F, 1.25F, "FL", 6, 0, 26, false, "Selected profile"},
+    {kNameLabel, L, "", 21.375F, 0.9375F, 25.5F, 1.25F, "FLP", 6, 0, 26, false, "Selected profile"},
     {kUpdateRadio, R, "Update &existing profile", 2.25F, 1.0F, 18.375F, 1.125F, "GT", 6, -1, -1, false,
      "Update existing profile"},
     {kSaveNewRadio, R, "Save as &new profile", 2.25F, 2.375F, 16.5F, 1.125F, "T", 6, -1, -1, false,

@@ -113,6 +113,38 @@ QImage RenderPageImage(const PageRecord& page, double dotsPerInch, size_t pageIn
 
 namespace {
 
+// Qt's PDF fonts map each drawn glyph back to the first character that the font draws with it. Qt
+// draws a tab with the space glyph, so the space glyph is mapped back to the tab, and text copied
+// or searched in the PDF has tabs for its spaces. The maps (ToUnicode CMaps) are written
+// uncompressed; the tab is put right in them byte for byte, so that no offset in the file moves.
+// No page text draws a tab of its own, so every glyph mapped to the tab is the space glyph.
+void MapSpaceGlyphBackToSpace(QByteArray& pdf) {
+    static const QByteArray tab = QByteArrayLiteral("<0009>"), space = QByteArrayLiteral("<0020>");
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("begincmap", at)) >= 0) {
+        const qsizetype end = pdf.indexOf("endcmap", at);
+        if (end < 0) return;
+        // Line by line: "<first> <last> [<char> ...]" (a range given char by char), "<first> <last>
+        // <char>" (a range counting up from one char) or "<glyph> <char>" (a single glyph). Only the
+        // chars are changed, never the glyph numbers before them.
+        for (qsizetype line = at; line < end;) {
+            qsizetype next = pdf.indexOf('\n', line);
+            if (next < 0 || next > end) next = end;
+            const QByteArray text = pdf.mid(line, next - line).trimmed();
+            const qsizetype bracket = pdf.indexOf('[', line);
+            if (bracket >= 0 && bracket < next) {
+                for (qsizetype i = pdf.indexOf(tab, bracket); i >= 0 && i < next; i = pdf.indexOf(tab, i + 1))
+                    pdf.replace(i, tab.size(), space);
+            } else if (text.endsWith(tab) && (text.count('<') == 2 || text.left(6) == text.mid(7, 6))) {
+                const qsizetype i = pdf.lastIndexOf(tab, next);
+                if (i >= line) pdf.replace(i, tab.size(), space);
+            }
+            line = next + 1;
+        }
+        at = end;
+    }
+}
+
 void SetLetterPage(QPagedPaintDevice& device) {
     // The page is drawn for US Letter portrait from the paper's corner.
     device.setPageLayout(
@@ -138,6 +170,7 @@ std::optional<QByteArray> ProposalPdfBytes(const PageRecord& page) {
         }
         if (!painter.end()) return std::nullopt;
     }
+    MapSpaceGlyphBackToSpace(bytes);
     return bytes;
 }
 

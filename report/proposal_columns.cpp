@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/page_layer.h"
+#include "report/page_text_width.h"
 #include "report/proposal_drawing.h"
 #include "report/proposal_fit.h"
 
 #include "plan/number_text.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,8 @@ constexpr std::array<std::string_view, 12> kMonthAbbreviations = {"JAN", "FEB", 
 
 constexpr float kFirstColumnX = 0.84f, kColumnStep = 0.62f;
 constexpr float kHalfBar = 0.25f, kHalfTag = 0.17f;
+// The white kept on either side of a percentage that needs more than the tag's designed width.
+constexpr float kTagMargin = 0.01f;
 constexpr float kChartBottom = 7.0f;
 // The frame's bottom line is 2 points wide, centred on the chart's bottom.
 constexpr float kFrameHalfWidth = 1.0f / 72.0f;
@@ -110,9 +114,13 @@ void DrawBar(std::int16_t doc, const ProposalFigures& f, const ColumnPlan& c) {
         if (c.eventsBox) standsOn -= f.rate > 0 ? kEventsBoxRiseWithAds : kEventsBoxRise;
         anchor = standsOn - kTagLift - kTagBottom;
     }
-    dpRect(doc, c.x - kHalfTag, anchor + kTagTop, c.x + kHalfTag, anchor + kTagBottom, 0, kPageWhite,
+    // The tag keeps its designed width for a short figure and widens for a longer one ("100.0%"),
+    // so that its white always lies under the whole text.
+    const std::string tag = FormatNumber(c.percent, "0.0\\%");
+    const float halfTag = std::max(kHalfTag, TextWidthInches(tag, PageFontOf(kTextPoints)) / 2 + kTagMargin);
+    dpRect(doc, c.x - halfTag, anchor + kTagTop, c.x + halfTag, anchor + kTagBottom, 0, kPageWhite,
            kPageWhite);
-    dpText(doc, c.x, anchor + kTagBaseline, 1, FormatNumber(c.percent, "0.0\\%"));
+    dpText(doc, c.x, anchor + kTagBaseline, 1, tag);
 }
 
 void DrawBaseBox(std::int16_t doc, const ProposalFigures& f, const BoxTextSizes& sizes, float x) {

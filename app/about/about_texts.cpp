@@ -18,9 +18,27 @@ std::string AboutVersionLine(const std::string& version) {
     return "Version " + version + " " + kEmDash + " Released " + released;
 }
 
-std::string AboutCopyrightText() {
+std::string CopyrightLine() {
     return "Copyright \xA9 2018\x96"
-           "2026 Quillmark Software|All rights reserved.";
+           "2026 Quillmark Software";
+}
+
+std::string LicenseLine() {
+    return "License: GPL-3.0-or-later";
+}
+
+std::string AboutCopyrightText() {
+    return CopyrightLine() + "|" + LicenseLine();
+}
+
+std::string CopyrightStatusText() {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + string at -O3.
+    std::string text = " ";
+    text += CopyrightLine();
+    text += ". ";
+    text += LicenseLine();
+    text += ".";
+    return text;
 }
 
 std::string AboutFreeNoteText() {

@@ -12,7 +12,13 @@ std::string AboutProgramName();
 std::string AboutCaption();
 // "Version 3.0.0.0 -- Released 10-16-2018": the version text and the build date.
 std::string AboutVersionLine(const std::string& version);
+// "Copyright (C) 2018-2026 Quillmark Software" and the license the program is given under
+// ("License: GPL-3.0-or-later"), as in LICENSE and the package's copyright file.
+std::string CopyrightLine();
+std::string LicenseLine();
+// Both on two lines of the About box, and on one line of the planner's status bar.
 std::string AboutCopyrightText();
+std::string CopyrightStatusText();
 std::string AboutFreeNoteText();
 std::string AboutThanksText();
 

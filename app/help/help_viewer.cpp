@@ -47,6 +47,7 @@ HelpViewer::HelpViewer(const QString& folder) : QWidget(nullptr), folder_(folder
     setFont(font);
 
     browser_ = new HelpBrowser(folder_, this);
+    browser_->setAccessibleName(FromCp1252("Help page"));
     tabs_ = new QTabWidget(this);
     tabs_->addTab(makeContentsTab(), FromCp1252("&Contents"));
     tabs_->addTab(makeIndexTab(), FromCp1252("I&ndex"));
@@ -73,6 +74,7 @@ HelpViewer::HelpViewer(const QString& folder) : QWidget(nullptr), folder_(folder
 
 QWidget* HelpViewer::makeContentsTab() {
     contents_ = new QListWidget;
+    contents_->setAccessibleName(FromCp1252("Contents"));
     fillList(contents_, kHelpContentsList);
     connect(contents_, &QListWidget::itemClicked, this, &HelpViewer::openItem);
     connect(contents_, &QListWidget::itemActivated, this, &HelpViewer::openItem);
@@ -87,6 +89,7 @@ QWidget* HelpViewer::makeIndexTab() {
     keywordBox_->setPlaceholderText(FromCp1252("Type a keyword"));
     keywordBox_->setAccessibleName(FromCp1252("Keyword"));
     keywords_ = new QListWidget(tab);
+    keywords_->setAccessibleName(FromCp1252("Index"));
     fillList(keywords_, kHelpKeywordList);
     connect(keywordBox_, &QLineEdit::textEdited, this, &HelpViewer::findKeyword);
     connect(keywordBox_, &QLineEdit::returnPressed, this, [this] { openItem(keywords_->currentItem()); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/shell/plan_commands.h"
 
+#include "app/about/about_texts.h"
 #include "app/settings/settings_file.h"
 #include "app/shell/app_paths.h"
 #include "app/shell/plan_dialogs.h"
@@ -71,7 +72,10 @@ void ShowRecentPlans() {
         const bool shown = i < static_cast<int>(files.size());
         std::string caption = " ";
         if (shown) {
-            caption = "&" + std::to_string((i + 1) % 10) + " ";
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "&" + string at -O3.
+            caption = "&";
+            caption += std::to_string((i + 1) % 10);
+            caption += ' ';
             for (char c : files[static_cast<size_t>(i)])
                 caption += c == '&' ? std::string("&&") : std::string(1, c); // no mnemonic from a name
         }
@@ -252,8 +256,7 @@ void RefreshPlanState() {
     else if (open.changed)
         status = " New plan \x97 not saved";
     else
-        status = " Copyright \xA9 2018\x96"
-                 "2026 Quillmark Software. All rights reserved.";
+        status = CopyrightStatusText();
     EZ_SETSBTEXT(kForm, kStatusBar, 1, status, "");
 }
 

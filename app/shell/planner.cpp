@@ -2,6 +2,7 @@
 // The planner window's creation from its design table, and its initialisation.
 #include "app/shell/planner.h"
 
+#include "app/about/about_texts.h"
 #include "app/shell/app_paths.h"
 #include "app/shell/placement.h"
 #include "app/shell/plan_commands.h"
@@ -87,10 +88,7 @@ void InitPlanner() {
     const AppPaths& paths = Paths();
     EZ_SETFORMICON(kForm, PlannerShell().icon);
     EZ_SETSBPARTS(kForm, kStatusBar, 2, "80|20");
-    EZ_SETSBTEXT(kForm, kStatusBar, 1,
-                 " Copyright \xA9 2018\x96"
-                 "2026 Quillmark Software. All rights reserved.",
-                 "");
+    EZ_SETSBTEXT(kForm, kStatusBar, 1, CopyrightStatusText(), "");
     EZ_SETSBTEXT(kForm, kStatusBar, 2, "\tVersion " + paths.version, "");
     int32_t resizable = 0;
     std::string form = kForm;

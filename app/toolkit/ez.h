@@ -237,5 +237,8 @@ float EzCaptionWidth(const std::string& caption);
 void EzBeep();
 // Restores (if minimised), raises and activates the form whose caption is exactly the title.
 void EzRestoreWindowTitled(const std::string& title);
+// Makes screen readers announce the form's window as an alert (a message asking for an answer)
+// rather than as a plain dialog; call it before the form is shown.
+void EzSetAlertForm(const std::string& form);
 // The name by which screen readers (and tests from outside) know a control.
 void EzSetAccessibleName(const std::string& form, int32_t id, const std::string& name);

@@ -30,14 +30,12 @@ void bringToFront(QWidget* window) {
     window->activateWindow();
 }
 
-bool offscreen() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
 // The window manager's frame around a window. It is known only once a window has been framed;
-// until then the frame last seen stands for it (a title bar and thin edges before any).
+// until then the frame last seen stands for it, and before any none is assumed: a guess larger
+// than the real frame would pull a window kept at the screen's edge away from it. Each window is
+// checked again with its real frame once it has one (FormWindow::event).
 QMargins frameOf(const QWidget* window) {
-    static QMargins known = offscreen() ? QMargins() : QMargins(4, 30, 4, 4);
+    QMargins& known = state().windowFrame;
     const QRect frame = window->frameGeometry(), inner = window->geometry();
     if (frame != inner)
         known = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
@@ -141,7 +139,28 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 
 bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && findForm(name_)) fireEvent(name_, 0, kEzHelpContext);
-    return QWidget::event(e);
+    const bool result = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+        framed_ = false;
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+        // The first time the window manager's real frame is seen, the window is kept whole on
+        // its screen by that frame (before, it was placed by the frame last seen, or none).
+        if (!framed_ && isVisible() && frameGeometry() != geometry()) {
+            framed_ = true;
+            const QRect outer = frameGeometry();
+            const QPoint inside = keptInside(outer, screenArea(outer));
+            if (inside != outer.topLeft()) move(inside);
+        }
+        break;
+    default:
+        break;
+    }
+    return result;
 }
 
 void destroyForm(const std::string& nameIn) {

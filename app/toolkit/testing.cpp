@@ -68,6 +68,7 @@ void Reset() {
     s.modalScripts.clear();
     s.tooltipAnswer.reset();
     s.keyEvents = true;
+    s.windowFrame = QMargins(); // as at a start: no window framed yet
 }
 
 QWidget* Window(const std::string& form) {

@@ -93,8 +93,9 @@ TEST_F(AboutTest, OpensOnTheInformationPageWithItsTexts) {
             text(kAboutVersionLine),
             std::regex("Version 3\\.0\\.0\\.0 \x97 Released [01][0-9]-[0-3][0-9]-20[0-9][0-9]")))
             << text(kAboutVersionLine);
+        // One license everywhere: the one the program is given under (LICENSE, the package).
         EXPECT_EQ(text(kAboutCopyright), "Copyright \xA9 2018\x96"
-                                         "2026 Quillmark Software|All rights reserved.");
+                                         "2026 Quillmark Software|License: GPL-3.0-or-later");
         const std::string note = text(kAboutFreeNote);
         EXPECT_EQ(std::count(note.begin(), note.end(), '|'), 1) << note;
         EXPECT_TRUE(note.ends_with("|Visit our web site for other helpful programs.")) << note;

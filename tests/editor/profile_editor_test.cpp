@@ -11,6 +11,7 @@
 #include "plan/field_text.h"
 #include "plan/number_text.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 #include <filesystem>
@@ -296,6 +297,23 @@ TEST_F(ProfileEditor, NamesWithQuotesAndCommasAreStoredAndReadBackUnchanged) {
         EXPECT_EQ(text(kProfile), name);
         EXPECT_EQ(text(MonthField(12)), "11.0") << "Florists' December";
     }
+}
+
+TEST_F(ProfileEditor, ANameWithABarIsShownAsTypedOnOneLine) {
+    open();
+    choose(kProfile, "Florists");
+    edit([] {
+        click(kSaveNewRadio);
+        typeName("Bait | Tackle");
+        click(kOkButton);
+    });
+    EXPECT_EQ(text(kProfile), "Bait | Tackle");
+    edit([] {
+        const auto* label = qobject_cast<QLabel*>(eztest::Widget(kEditor, kNameLabel));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QStringLiteral("Bait | Tackle")) << "not split onto two lines";
+        click(kCancelButton);
+    });
 }
 
 TEST_F(ProfileEditor, AFullStoreRefusesANewProfileAndStillDeletes) {

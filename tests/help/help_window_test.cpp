@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -320,6 +321,31 @@ TEST_F(HelpKeysAndLooks, TheWindowAndItsPagesUseTheProgramsFont) {
                 font.setFamilies(format.fontFamilies().toStringList());
                 EXPECT_EQ(QFontInfo(font).family(), family) << it.fragment().text().toStdString();
             }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every entry of both lists shows whole in the window's first size: none is cut off at the list's
+// right edge, where the reader would have to scroll sideways to find its end.
+TEST_F(HelpKeysAndLooks, EveryListEntryShowsWhole) {
+    help(1);
+    viewer()->show();
+    settle();
+    for (QListWidget* list : {viewer()->contentsList(), viewer()->keywordList()}) {
+        viewer()->tabs()->setCurrentIndex(list == viewer()->contentsList() ? 0 : 1);
+        settle();
+        ASSERT_GT(list->count(), 0);
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect item = list->visualItemRect(list->item(row));
+            // The text starts after the item's margin, as Qt's item delegate draws it.
+            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            const int needed = margin + list->fontMetrics().horizontalAdvance(list->item(row)->text());
+            EXPECT_LE(item.left() + needed, list->viewport()->width())
+                << list->item(row)->text().toStdString() << " needs " << needed;
         }
     }
 }

@@ -53,6 +53,10 @@ if command -v update-mime-database >/dev/null; then
     grep -q 'application/x-quillmark-plan:\*\.qmplan' "$mime/globs" || fail "*.qmplan is not a plan file"
 fi
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.quillmark.Quillmark.metainfo.xml" || fail "appstreamcli validate"
+# One license everywhere: the AppStream file names the one of the copyright file.
+license="$(sed -n 's/^License: //p' "$root/usr/share/doc/quillmark/copyright" | head -1)"
+grep -q "<project_license>$license</project_license>" "$root/usr/share/metainfo/org.quillmark.Quillmark.metainfo.xml" ||
+  fail "the AppStream file does not name $license"
 man_page="$(zcat "$root/usr/share/man/man1/quillmark.1.gz")"
 for word in '^\.TH QUILLMARK 1' 'pdf' 'QUILLMARK_HOME' 'QUILLMARK_UPDATE_URL' 'QUILLMARK_TODAY' 'Categories\.dat'; do
   grep -q -- "$word" <<<"$man_page" || fail "the man page lacks $word"

@@ -23,9 +23,15 @@ grep -q '^License: GPL-3.0-or-later' "$doc/copyright" || fail "copyright does no
 zcat "$doc/changelog.gz" | head -1 | grep -q '^quillmark (3.0.0.0)' || fail "changelog.gz is missing or wrong"
 
 # Running as root is fine for lintian on a .deb; it unpacks into its own temporary folder.
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || {
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || {
   cat "$work/lintian.log"
   fail "lintian found errors or warnings"
 }
 cat "$work/lintian.log"
+# Of the informational notes, these say that something is missing: the hardening Debian builds
+# its programs with, and an override for help pages that the program itself reads.
+for tag in hardening-no-fortify-functions hardening-no-bindnow hardening-no-pie hardening-no-relro \
+           package-contains-documentation-outside-usr-share-doc; do
+  ! grep -q "\b$tag\b" "$work/lintian.log" || fail "lintian: $tag"
+done
 echo "package_lintian: lintian passes the package"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's fields as a user types into them: money and percentages, profiles and totals,
 // the budget ratios and the slider, the keys every field handles.
+#include "dates/date_pickers.h"
+#include "dates/dates.h"
 #include "tests/planner/planner_fixture.h"
 
 #include <QLineEdit>
@@ -11,6 +13,36 @@ using namespace qm;
 namespace {
 
 class PlannerFields : public PlannerFixture {};
+
+// The planner's Date and Year as a user types them, read as the plan reads them (day numbers).
+TEST_F(PlannerFields, DatesTypedWithTheirSeparatorsReachThePlan) {
+    open();
+    const struct {
+        int32_t field;
+        const char* typed;
+        int month, day, year;
+    } cases[] =
+        {
+            {kDate, "1/4/2025", 1, 4, 2025}, {kDate, "10/16/2018", 10, 16, 2018},
+            {kDate, "3/4/25", 3, 4, 2025},   {kDate, "2/29/2024", 2, 29, 2024},
+            {kYear, "1700", 2, 29, 1700}, // 1700 is no leap year: the Year field keeps the month's end
+            {kYear, "2031", 2, 28, 2031},
+        };
+    SETDT(kForm, kYear, JulianFromDate(2, 29, 2024));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        eztest::Focus(kForm, c.field, Qt::TabFocusReason);
+        type(c.field, c.typed);
+        eztest::Tab();
+        int32_t month = 0, day = 0, year = 0;
+        DateFromJulian(GETDT(kForm, c.field), month, day, year);
+        if (c.field == kDate) {
+            EXPECT_EQ(GETDT(kForm, kDate), JulianFromDate(c.month, c.day, c.year));
+        } else {
+            EXPECT_EQ(year, c.year);
+        }
+    }
+}
 
 TEST_F(PlannerFields, MoneyFieldsShowWholeUnitsOrNothing) {
     open();

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QSlider>
 #include <QWidget>
@@ -148,6 +149,16 @@ TEST_F(PlannerWindow, ToolbarAnswersTooltipsAndTurnsEnterIntoTab) {
         PlannerEvents(id, message, value, cancel);
         EXPECT_EQ(value, key == kEzKeyEscape ? 0 : kEzKeyTab);
     }
+}
+
+// One license everywhere: the status bar names the one the program is given under.
+TEST_F(PlannerWindow, TheStatusBarNamesTheLicense) {
+    open();
+    const QList<QLabel*> parts = eztest::Widget(kForm, kStatusBar)->findChildren<QLabel*>();
+    ASSERT_FALSE(parts.isEmpty());
+    const QString notice = parts.front()->text();
+    EXPECT_TRUE(notice.contains(QStringLiteral("License: GPL-3.0-or-later"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("All rights reserved"))) << notice.toStdString();
 }
 
 TEST_F(PlannerWindow, ExitClosesTheWindowAndSavesItsPlacement) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QProcess>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,38 @@ TEST(PageRender, WritesALetterSizedPdf) {
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_TRUE(IsLetterPortrait(bytes)) << "8.5 × 11 inches, portrait";
     EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+}
+
+// The text a reader copies out of the PDF: pdftotext and Ghostscript both follow the PDF's own
+// mapping from the drawn glyphs back to characters.
+TEST(PageRender, TextCopiedFromThePdfKeepsItsSpaces) {
+    TempFolder folder;
+    const std::string path = folder.file("proposal.pdf");
+    PageRecord page;
+    page.title = "Quillmark";
+    const char* lines[] = {"Yearly Proposal for Bloom & Petal", "Presented by: Pat Ortega, WQMK 101.5"};
+    const TextAlign aligns[] = {TextAlign::Centre, TextAlign::Left};
+    for (int i = 0; i < 2; ++i)
+        page.operations.emplace_back(Text(i == 0 ? 4.25f : 0.5f, 1.0f + i, aligns[i], lines[i], 17 - i));
+    ASSERT_TRUE(WriteProposalPdf(page, QString::fromStdString(path)));
+    const std::pair<const char*, QStringList> readers[] = {
+        {"pdftotext", {QString::fromStdString(path), QStringLiteral("-")}},
+        {"gs",
+         {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+          QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=txtwrite"), QStringLiteral("-sOutputFile=-"),
+          QString::fromStdString(path)}},
+    };
+    for (const auto& [program, arguments] : readers) {
+        SCOPED_TRACE(program);
+        QProcess reader;
+        reader.start(QString::fromLatin1(program), arguments);
+        if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+            GTEST_SKIP() << program << " cannot read the PDF here";
+        const std::string text = reader.readAllStandardOutput().toStdString();
+        for (const char* line : lines)
+            EXPECT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_EQ(text.find('\t'), std::string::npos) << "a space copied as a tab";
+    }
 }
 
 TEST(PageRender, ReportsAPdfThatCannotBeWritten) {

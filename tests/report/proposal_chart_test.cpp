@@ -2,11 +2,13 @@
 #include "report/proposal.h"
 
 #include "report/page_layer.h"
+#include "report/page_text_width.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/proposal_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,11 +23,13 @@ std::optional<PageRect> BarOf(const PageRecord& page, int k) {
     return std::nullopt;
 }
 
-// The column's white percentage tag and its text.
+// The column's white percentage tag: white inside and out, centred on the column.
 std::optional<PageRect> TagOf(const PageRecord& page, int k) {
-    const auto tags = RectsAround(page, ColumnX(k), 0.17f);
-    if (tags.empty()) return std::nullopt;
-    return tags.front();
+    for (const PageRect& rect : Rects(page))
+        if (rect.fill == kPageWhite && rect.line == kPageWhite &&
+            std::fabs((rect.left + rect.right) / 2 - ColumnX(k)) < kPlaces && rect.right - rect.left < 0.5f)
+            return rect;
+    return std::nullopt;
 }
 
 TEST(ProposalHeadline, NamesClientPresenterAndDateWithTheirFonts) {
@@ -146,8 +150,27 @@ TEST(ProposalChart, ColumnsStandAtTheirPlacesWithLabelsAndTags) {
         const auto tagText = TextsAt(page, x, bar->top + 0.29f);
         ASSERT_EQ(tagText.size(), 1u);
         EXPECT_EQ(tagText[0], percents[k - 1]);
+        // The designed width, widened where the figure needs it: the white lies under all of it.
+        const float textWidth = TextWidthInches(tagText[0], PageFont{"Arial", 9, 17});
+        EXPECT_GE(tag->right - tag->left, std::max(0.34f - kPlaces, textWidth)) << textWidth;
         EXPECT_EQ(TextsAt(page, x, 7.15f).size(), 1u) << "the month label";
     }
+}
+
+// The widest figure a tag can show: the whole year in one month.
+TEST(ProposalChart, ATagHoldsAHundredPercent) {
+    ProposalInputs plan = FloristsPlan();
+    for (auto& month : plan.months)
+        month = "0";
+    plan.months[0] = "100";
+    const PageRecord page = RecordProposal(plan);
+    const auto tag = TagOf(page, 1);
+    ASSERT_TRUE(tag);
+    const auto bar = BarOf(page, 1);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(TextsAt(page, ColumnX(1), bar->top + 0.29f), std::vector<std::string>{"100.0%"});
+    EXPECT_GE(tag->right - tag->left, TextWidthInches("100.0%", PageFont{"Arial", 9, 17}));
+    EXPECT_LE(tag->right - tag->left, 0.5f) << "no wider than its bar";
 }
 
 TEST(ProposalChart, LabelsRunFromTheStartMonthAndWrapTheYear) {
@@ -258,7 +281,7 @@ TEST(ProposalChart, MonthWithoutPercentGetsItsLabelAndNothingElse) {
         const PageRecord page = RecordProposal(plan);
         const float x = ColumnX(3);
         EXPECT_TRUE(RectsAround(page, x, 0.25f).empty()) << "no bar, no boxes";
-        EXPECT_TRUE(RectsAround(page, x, 0.17f).empty()) << "no tag";
+        EXPECT_FALSE(TagOf(page, 3)) << "no tag";
         for (const PageText& text : Texts(page)) {
             if (std::fabs(text.x - x) < kPlaces) {
                 EXPECT_EQ(text.text, "MAR '19") << "nothing but the label at y " << text.y;
@@ -411,7 +434,9 @@ TEST(ProposalChart, LaterDrawingCoversTheLinesAndBarsUnderIt) {
     ASSERT_TRUE(may);
     const long frame = indexOf(rectAt(0.5f, 0.9f));
     const long mayBar = indexOf(rectAt(ColumnX(5) - 0.25f, may->top));
-    const long mayTag = indexOf(rectAt(ColumnX(5) - 0.17f, may->top + 0.15f));
+    const auto mayTagRect = TagOf(page, 5);
+    ASSERT_TRUE(mayTagRect);
+    const long mayTag = indexOf(rectAt(mayTagRect->left, may->top + 0.15f));
     const long mayTagText = indexOf(textIs("11.7%"));
     const long eventsCaptionBackground = indexOf(rectAt(2.75f, 0.95f));
     const long eventsCaption = indexOf(textIs("SPECIAL EVENT BUDGET:"));

@@ -3,6 +3,7 @@
 // and a short year or a pasted date is read as the field is left.
 #include "app/toolkit/ez.h"
 #include "app/toolkit/ez_testing.h"
+#include "dates/dates.h"
 #include "tests/toolkit/event_recorder.h"
 
 #include <QApplication>
@@ -93,6 +94,75 @@ TEST_F(DateFieldTest, OneTabLeavesTheFieldAndTheArrowKeysMoveBetweenItsParts) {
     EXPECT_EQ(EZ_GETFOCUSID(), kYear);
     eztest::Tab();
     EXPECT_EQ(EZ_GETFOCUSID(), kAfter);
+}
+
+// Types `keys` into the date field from its month, ">" and "<" standing for Right and Left, and
+// leaves it with Tab.
+void TypeDate(int32_t id, const std::string& keys) {
+    eztest::Focus("D1", id, Qt::TabFocusReason);
+    for (char c : keys) {
+        if (c == '>' || c == '<')
+            eztest::Key("D1", id, c == '>' ? Qt::Key_Right : Qt::Key_Left);
+        else
+            eztest::Type("D1", id, std::string(1, c));
+    }
+    eztest::Tab();
+}
+
+int32_t DayNumberIn(int32_t id) {
+    int16_t month = 0, day = 0, year = 0, unused[5] = {};
+    EZ_GETDATETIME("D1", id, month, day, year, unused[0], unused[1], unused[2], unused[3], unused[4]);
+    return JulianFromDate(month, day, year);
+}
+
+TEST_F(DateFieldTest, ADateIsReadAsPeopleTypeIt) {
+    struct Case {
+        const char* keys;
+        int month, day, year; // what the field holds after it is left, typed over 03/13/2026
+    };
+    const Case cases[] = {
+        {"10/16/2018", 10, 16, 2018}, {"1/4/2025", 1, 4, 2025},     {"3/4/25", 3, 4, 2025},
+        {"12/25/2024", 12, 25, 2024}, {"12-25-2024", 12, 25, 2024}, {"12.25.2024", 12, 25, 2024},
+        {"10162018", 10, 16, 2018},   {"12>25>2024", 12, 25, 2024}, {"1>4>99", 1, 4, 1999},
+        {"7/4/1700", 7, 4, 1700},     // no change of century for an early year
+        {"1/1/0001", 1, 1, 1},        // the first day a plan can hold
+        {"12/31/9999", 12, 31, 9999}, // and the last
+        {"2/29/2024", 2, 29, 2024},   // 29 February kept for its leap year
+        {">>2024", 3, 13, 2024},      // only the year typed
+        {"2/30/2024", 3, 13, 2026},   // no such day: the last date stays
+        {"13/1/2024", 3, 13, 2026},   // no such month
+        {"5/5/0000", 3, 13, 2026},    // no year 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        EZ_SETDATETIME("D1", kDate, 3, 13, 2026, 0, 0, 0);
+        TypeDate(kDate, c.keys);
+        EXPECT_EQ(DayNumberIn(kDate), JulianFromDate(c.month, c.day, c.year));
+        EXPECT_EQ(field(kDate)->text().toStdString(),
+                  QDate(c.year, c.month, c.day).toString(QStringLiteral("MM/dd/yyyy")).toStdString());
+        EXPECT_EQ(EZ_GETFOCUSID(), kYear); // one Tab left the field
+    }
+
+    // A day that was not typed follows the year typed: 29 February has no place in 2025.
+    EZ_SETDATETIME("D1", kDate, 2, 29, 2024, 0, 0, 0);
+    TypeDate(kDate, ">>2025");
+    EXPECT_EQ(DayNumberIn(kDate), JulianFromDate(2, 28, 2025));
+}
+
+TEST_F(DateFieldTest, AltDownAndF4OpenTheCalendarWithoutChangingTheDate) {
+    for (const Qt::KeyboardModifier modifier : {Qt::AltModifier, Qt::NoModifier}) {
+        const Qt::Key key = modifier == Qt::AltModifier ? Qt::Key_Down : Qt::Key_F4;
+        SCOPED_TRACE(key);
+        EZ_SETDATETIME("D1", kDate, 10, 16, 2018, 0, 0, 0);
+        eztest::Focus("D1", kDate);
+        QTest::keyClick(field(kDate), key, modifier);
+        eztest::Settle();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "no calendar opened";
+        EXPECT_EQ(shown(kDate), QDate(2018, 10, 16));
+        popup->close();
+        eztest::Settle();
+    }
 }
 
 } // namespace

@@ -23,9 +23,11 @@ bool NginxInstalled() {
 
 // The test machine may not have it yet; the package lists of the test scripts name it too.
 void InstallNginx() {
-    std::system("DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends nginx "
-                ">/dev/null 2>&1 || (apt-get update -q >/dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive "
-                "apt-get install -y -q --no-install-recommends nginx >/dev/null 2>&1)");
+    // Whether it worked is seen from NginxInstalled() afterwards.
+    [[maybe_unused]] const int status =
+        std::system("DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends nginx "
+                    ">/dev/null 2>&1 || (apt-get update -q >/dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive "
+                    "apt-get install -y -q --no-install-recommends nginx >/dev/null 2>&1)");
 }
 
 std::uint16_t FreeLoopbackPort() {

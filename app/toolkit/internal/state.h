@@ -138,6 +138,7 @@ struct State {
     int32_t nextDrawHandle = 1;
     std::optional<std::string> tooltipAnswer; // set by EZ_SETTOOLTIP while a request is handled
     bool keyEvents = true;
+    QMargins windowFrame; // the window manager's frame last seen round a window; none before any
     std::function<std::string(const std::string&)> rtfToHtml;
     QEventLoop* mainLoop = nullptr;
     // Test hooks: scripts run when a modal form of that name has started.

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ez {
 
@@ -27,6 +28,7 @@ class FormWindow : public QWidget {
 
   private:
     std::string name_;
+    bool framed_ = false; // kept on screen by the window manager's real frame since last shown
 };
 
 // A button whose face the program draws in the owner-draw event.
@@ -43,25 +45,45 @@ class OwnerDrawButton : public QPushButton {
     int32_t id_;
 };
 
-// A date picker that is left with one Tab, moves between its parts with the arrow keys and reads
-// a one- or two-digit year, or a whole date pasted in another form, when it is left.
+// A date picker that takes a date as people type it: digits with or without "/", "-" or ".",
+// one- or two-digit months and days, two- or four-digit years (read with the short-year pivot).
+// The typed parts are held as typed until the field is left (Tab, a click elsewhere, Enter, the
+// arrow keys that step a part), so 29 February survives until its leap year is typed. Left and
+// Right move between the parts; Alt+Down and F4 open the calendar.
 class DateField : public QDateEdit {
     Q_OBJECT
   public:
-    using QDateEdit::QDateEdit;
-    // Reads what was typed when Qt cannot ("19" for a four-digit year, "11/5/19"); text that is no
-    // date at all is left to Qt, which puts the last date back.
+    explicit DateField(QWidget* parent = nullptr);
+    // Reads what is being typed into the date; a text that is no date puts the last date back.
     void settleText();
 
   protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     // A whole date pasted in another form ("11/5/87", "11-05-2019") is taken in the field's form.
     QValidator::State validate(QString& input, int& position) const override;
 
   private:
+    // One part of the shown date: a run of one format letter, or the text between two runs.
+    struct Part {
+        QChar letter; // 'M', 'd' or 'y'; null for the text between fields
+        QString text; // the format's letters, or the separator text
+    };
     std::optional<QDate> typedDate(const QString& text) const;
+    bool typeDigit(int digit);
+    void moveToField(int field);
+    void showTyping();
+    void openCalendar();
+    QString fieldText(int field) const;
+
+    std::vector<Part> parts_;    // the display format split into fields and separators
+    std::vector<int> fields_;    // the indexes into parts_ of the fields
+    std::vector<QString> typed_; // per field: the digits typed since the field was entered
+    int field_ = 0;              // the field being typed into
+    bool typing_ = false;        // a date is being typed and not yet read
 };
 
 // Turns Qt's input events on one control into the toolkit's events.
