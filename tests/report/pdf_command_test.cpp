@@ -396,7 +396,7 @@ TEST_F(PdfCommand, ABatchIntoAReadOnlyFileSystemGivesTheSystemsReason) {
     const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs '" + work.file("ro") + "' 2>/dev/null";
     if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
     const ProgramRun run = quillmark({QStringLiteral("--pdf-dir"), path("ro"), path("good.qmplan")});
-    std::system(("umount '" + work.file("ro") + "'").c_str());
+    EXPECT_EQ(std::system(("umount '" + work.file("ro") + "'").c_str()), 0);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.standardError.find("Read-only file system"), std::string::npos) << run.standardError;
 }

@@ -159,7 +159,7 @@ TEST(ProposalChart, ColumnsStandAtTheirPlacesWithLabelsAndTags) {
 
 // The widest figure a tag can show: the whole year in one month.
 TEST(ProposalChart, ATagHoldsAHundredPercent) {
-    ProposalInputs plan = FloristsPlan();
+    PlanFieldTexts plan = FloristsPlan();
     for (auto& month : plan.months)
         month = "0";
     plan.months[0] = "100";
