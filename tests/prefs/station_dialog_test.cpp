@@ -216,17 +216,19 @@ TEST_F(StationDialogWindow, ASettingsFileThatCannotBeWrittenIsToldAndKeepsTheDia
         const char* name;
         std::function<void(const fs::path&)> spoil;
         const char* reason;
+        bool toldAtStart; // a settings file that cannot be read is told when the window starts
     };
     const Case cases[] = {
         {"read-only file", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); },
-         "the file is read-only"},
-        {"folder", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }, "folder"},
+         "the file is read-only", false},
+        {"folder", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }, "folder", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = data.path() / "QMK.ini";
         setting("Station", "Name", "WQMK");
         c.spoil(file);
+        if (c.toldAtStart) answer(1); // "Settings Not Read"
         openPlanner();
         questions.clear();
         titles.clear();
