@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One plan, one proposal: a set of plan files, odd ones among them, printed and exported by every
+// route the program has (the planner window's Print and Export Monthly Table, and the built
+// program's --pdf, --pdf --plan, --pdf-dir, the remembered client, --csv in each form) must give
+// the same page text and the same table. And the command line never writes over what it reads.
+#include "app/shell/commands.h"
+#include "app/shell/plan_commands.h"
+#include "app/shell/plan_window.h"
+#include "plan/plan_file.h"
+#include "plan/profile_file.h"
+#include "report/page_render.h"
+#include "report/planner_proposal.h"
+#include "report/proposal_csv_export.h"
+#include "tests/report/page_capture.h"
+#include "tests/report/pdf_text.h"
+#include "tests/report/planner_print_fixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace qm;
+
+namespace {
+
+const char* const kMonthKeys[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+struct PlanCase {
+    const char* name;
+    std::map<std::string, std::string> info; // changes to the ordinary plan's [Info]
+    std::vector<std::string> months;         // the profile's months; empty: the ordinary ones
+};
+
+std::map<std::string, std::string> OrdinaryInfo() {
+    return {{"Client", "Bloom & Petal"},
+            {"Station", "WQMK 101.5"},
+            {"Salesrep", "Pat Ortega"},
+            {"PresentDate", "2458428"},
+            {"StartMonth", "November"},
+            {"Year", "2458428"},
+            {"Budget", "12000"},
+            {"Rate", "50"},
+            {"Profile", "Route Shop"},
+            {"Opportunity", "10"},
+            {"MaxValue", "90"},
+            {"CurrValue", "65"},
+            {"Currency", "0"}};
+}
+
+const std::vector<std::string> kOrdinaryMonths = {"6.5", "9.6", "7.7", "8.5", "11.7", "8.1",
+                                                  "7.0", "7.0", "7.5", "7.9", "7.5",  "11.0"};
+
+const PlanCase kCases[] = {
+    {"ordinary", {}, {}},
+    {"start month in small letters", {{"StartMonth", "november"}}, {}},
+    {"start month misspelled", {{"StartMonth", "Novembre"}}, {}},
+    {"start month as a number", {{"StartMonth", "11"}}, {}},
+    {"day numbers out of range", {{"PresentDate", "1"}, {"Year", "-1000000"}}, {}},
+    {"day numbers far out", {{"PresentDate", "1000000000"}, {"Year", "-1000000000"}}, {}},
+    {"station in small letters with letters that have no capital",
+     {{"Station", "wqmk gru\xDF radio \xB5"}},
+     {}},
+    {"a rate with cents", {{"Rate", "12.50"}}, {}},
+    {"an exact tie of the Base ads", {{"Budget", "336"}, {"Rate", "3"}, {"CurrValue", "60"}}, {}},
+    {"euros and a large budget", {{"Currency", "1"}, {"Budget", "9876543210.55"}, {"Rate", "1234.5"}}, {}},
+    {"pounds without a rate", {{"Currency", "2"}, {"Rate", "0"}}, {}},
+    {"a budget of a trillion", {{"Budget", "1000000000000"}}, {}},
+    {"markup characters in the names", {{"Client", "Smith{f20} | Jones"}, {"Salesrep", "A|B {x}"}}, {}},
+    {"a month at 0 and an uneven year",
+     {},
+     {"0.0", "3.5", "6.0", "12.5", "15.0", "11.0", "9.0", "8.0", "7.0", "8.0", "10.0", "10.0"}},
+};
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Each case has a profile of its own, so the window and the data folder hold every one of them
+// with the plan's own percentages, and opening a plan asks nothing.
+std::string ProfileName(const PlanCase& c) {
+    return "Route Shop " + std::to_string(&c - kCases);
+}
+
+std::string PlanFileText(const PlanCase& c) {
+    auto info = OrdinaryInfo();
+    for (const auto& [key, value] : c.info)
+        info[key] = value;
+    std::string text = "[Info]\r\n";
+    for (const auto& [key, value] : info)
+        text += key + "=" + (key == "Profile" ? ProfileName(c) : value) + "\r\n";
+    text += "[Profile]\r\nName=" + ProfileName(c) + "\r\n";
+    const std::vector<std::string>& months = c.months.empty() ? kOrdinaryMonths : c.months;
+    for (size_t m = 0; m < 12; ++m)
+        text += std::string(kMonthKeys[m]) + "=" + months[m] + "\r\n";
+    return text;
+}
+
+// Categories.dat holding every case's profile by name, so the remembered client (which takes its
+// months from the profiles here) is the same plan.
+std::string ProfilesOfAllCases() {
+    std::string text = "\"None\"\r\n";
+    for (int m = 0; m < 12; ++m)
+        text += "0\r\n";
+    for (const PlanCase& c : kCases) {
+        text += "\"" + ProfileName(c) + "\"\r\n";
+        for (const std::string& month : c.months.empty() ? kOrdinaryMonths : c.months)
+            text += month + "\r\n";
+    }
+    return text;
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string standardError;
+};
+
+class Routes : public PlannerPrintFixture {
+  protected:
+    TempFolder work;
+    TempFolder home; // the data folder of the command-line runs
+
+    QString at(const std::string& name) const { return QString::fromStdString(work.file(name)); }
+
+    ProgramRun quillmark(const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUILLMARK_HOME"), QString::fromStdString(home.path().string()));
+        environment.insert(QStringLiteral("QUILLMARK_TODAY"), QStringLiteral("2026-12-13"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("QUILLMARK_PROGRAM"), arguments);
+        if (!process.waitForFinished(60000)) return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardError().toStdString()};
+    }
+
+    // The remembered client of the command line's data folder: the plan's [Info] and options.
+    void rememberInHome(const PlanCase& c) {
+        std::string ini = PlanFileText(c);
+        ini = ini.substr(0, ini.find("[Profile]"));
+        auto info = OrdinaryInfo();
+        for (const auto& [key, value] : c.info)
+            info[key] = value;
+        home.write("QMK.ini", ini + "[Options]\r\nCurrency=" + info["Currency"] + "\r\n");
+        home.write("Categories.dat", ProfilesOfAllCases());
+    }
+
+    // The window opens the plan file and prints it and exports its table as the commands do.
+    void windowRoutes(const std::string& planFile, const QString& pdf, const QString& csv) {
+        SetPageSink([&](const PageRecord& page) { return WriteProposalPdf(page, pdf).ok; });
+        ASSERT_TRUE(OpenPlanFile(planFile, false));
+        ASSERT_EQ(WhyPlannerCannotPrint(), std::nullopt);
+        PrintProposal();
+        ASSERT_TRUE(WriteProposalCsv(PlannerPlan(), csv).ok);
+    }
+};
+
+TEST_F(Routes, EveryRouteGivesTheSamePageAndTheSameTable) {
+    setting("Options", "RememberClient", "0");
+    data.write("Categories.dat", ProfilesOfAllCases());
+    open();
+    for (const PlanCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string plan = work.write("plan.qmplan", PlanFileText(c));
+        rememberInHome(c);
+
+        struct Route {
+            const char* name;
+            QStringList arguments;
+            std::string output;
+        };
+        const std::vector<Route> pdfRoutes = {
+            {"--pdf PLAN", {S("--pdf"), at("a.pdf"), at("plan.qmplan")}, "a.pdf"},
+            {"--pdf --plan PLAN", {S("--pdf"), at("b.pdf"), S("--plan"), at("plan.qmplan")}, "b.pdf"},
+            {"--pdf-dir", {S("--pdf-dir"), at("batch"), at("plan.qmplan")}, "batch/plan.pdf"},
+            {"--pdf, the remembered client", {S("--pdf"), at("c.pdf")}, "c.pdf"},
+        };
+        const std::vector<Route> csvRoutes = {
+            {"--csv PLAN", {S("--csv"), at("a.csv"), at("plan.qmplan")}, "a.csv"},
+            {"--csv --plan PLAN", {S("--csv"), at("b.csv"), S("--plan"), at("plan.qmplan")}, "b.csv"},
+            {"--csv, the remembered client", {S("--csv"), at("c.csv")}, "c.csv"},
+        };
+        windowRoutes(plan, at("window.pdf"), at("window.csv"));
+        const std::string pagePrinted = PdfText(at("window.pdf"));
+        const std::string tableExported = work.read("window.csv");
+        ASSERT_NE(pagePrinted.find("Yearly Proposal for"), std::string::npos) << pagePrinted;
+
+        for (const Route& route : pdfRoutes) {
+            const ProgramRun run = quillmark(route.arguments);
+            ASSERT_EQ(run.exitCode, 0) << route.name << ": " << run.standardError;
+            EXPECT_EQ(PdfText(at(route.output)), pagePrinted) << route.name;
+        }
+        for (const Route& route : csvRoutes) {
+            const ProgramRun run = quillmark(route.arguments);
+            ASSERT_EQ(run.exitCode, 0) << route.name << ": " << run.standardError;
+            EXPECT_EQ(work.read(route.output), tableExported) << route.name;
+        }
+    }
+}
+
+TEST_F(Routes, TheCommandLineNeverWritesOverWhatItReads) {
+    const PlanCase& ordinary = kCases[0];
+    const std::string planText = PlanFileText(ordinary);
+    rememberInHome(ordinary);
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* kept; // the file that must stay as it was
+    };
+    work.write("Bloom.qmplan", planText);
+    std::filesystem::create_directory(work.path() / "out");
+    work.write("out/Client.pdf", planText); // a plan saved under a PDF's name
+    work.write("Client.qmplan", planText);
+    work.write("notes.txt", "a user's notes\n");
+    const Case cases[] = {
+        {"the output name forgotten", {S("--pdf"), at("Bloom.qmplan")}, "Bloom.qmplan"},
+        {"the plan as its own output", {S("--pdf"), at("Bloom.qmplan"), at("Bloom.qmplan")}, "Bloom.qmplan"},
+        {"a CSV over a plan", {S("--csv"), at("Bloom.qmplan")}, "Bloom.qmplan"},
+        {"--plan as its own output",
+         {S("--pdf"), at("Bloom.qmplan"), S("--plan"), at("Bloom.qmplan")},
+         "Bloom.qmplan"},
+        {"a batch over a plan with a PDF's name",
+         {S("--pdf-dir"), at("out"), at("Client.qmplan")},
+         "out/Client.pdf"},
+        {"a PDF over a file that is no PDF", {S("--pdf"), at("notes.txt"), at("Bloom.qmplan")}, "notes.txt"},
+        {"a CSV over the plan it reads",
+         {S("--csv"), at("Bloom.csv"), S("--plan"), at("Bloom.csv")},
+         "Bloom.csv"},
+    };
+    work.write("Bloom.csv", planText); // a plan with another ending
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = work.read(c.kept);
+        const ProgramRun run = quillmark(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.standardError;
+        EXPECT_NE(run.standardError, "");
+        EXPECT_EQ(work.read(c.kept), before);
+    }
+}
+
+} // namespace
