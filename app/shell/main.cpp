@@ -22,28 +22,29 @@
 
 namespace {
 
-void PrintUsage() {
-    std::puts("Usage: quillmark [PLAN.qmplan]\n"
-              "       quillmark --pdf FILE [--plan PLAN | PLAN.qmplan]\n"
-              "       quillmark --pdf-dir DIR PLAN.qmplan...\n"
-              "       quillmark --csv FILE [--plan PLAN | PLAN.qmplan]\n"
-              "       quillmark --help | --version\n"
-              "\n"
-              "Without options, opens the planner window (with the plan file, when one is given; a copy\n"
-              "already running on the same data folder opens it instead).\n"
-              "  --pdf FILE     print the yearly proposal of the remembered plan to FILE (a PDF) and exit\n"
-              "  --plan PLAN    with --pdf: read the plan from PLAN instead: a plan file with its own\n"
-              "                 percentages, any other settings file by its [Info] section\n"
-              "  PLAN.qmplan    with --pdf: print that plan file\n"
-              "  --pdf-dir DIR  print each plan file to DIR/<plan's name>.pdf and exit; a plan that\n"
-              "                 cannot be printed is named with the reason, the others are printed\n"
-              "  --csv FILE     write the monthly table of the plan to FILE (CSV) and exit; takes the\n"
-              "                 plan as --pdf does: the remembered plan, --plan PLAN or PLAN.qmplan\n"
-              "  --version      print the program's version and exit\n"
-              "  --help         print this help and exit\n"
-              "\n"
-              "Environment: QUILLMARK_HOME (data folder), QUILLMARK_UPDATE_URL (version file address),\n"
-              "QUILLMARK_TODAY (YYYY-MM-DD, the date the program takes for today).");
+void PrintUsage(std::FILE* to = stdout) {
+    std::fputs("Usage: quillmark [PLAN.qmplan]\n"
+               "       quillmark --pdf FILE [--plan PLAN | PLAN.qmplan]\n"
+               "       quillmark --pdf-dir DIR PLAN.qmplan...\n"
+               "       quillmark --csv FILE [--plan PLAN | PLAN.qmplan]\n"
+               "       quillmark --help | --version\n"
+               "\n"
+               "Without options, opens the planner window (with the plan file, when one is given; a copy\n"
+               "already running on the same data folder opens it instead).\n"
+               "  --pdf FILE     print the yearly proposal of the remembered plan to FILE (a PDF) and exit\n"
+               "  --plan PLAN    with --pdf: read the plan from PLAN instead: a plan file with its own\n"
+               "                 percentages, any other settings file by its [Info] section\n"
+               "  PLAN.qmplan    with --pdf: print that plan file\n"
+               "  --pdf-dir DIR  print each plan file to DIR/<plan's name>.pdf and exit; a plan that\n"
+               "                 cannot be printed is named with the reason, the others are printed\n"
+               "  --csv FILE     write the monthly table of the plan to FILE (CSV) and exit; takes the\n"
+               "                 plan as --pdf does: the remembered plan, --plan PLAN or PLAN.qmplan\n"
+               "  --version      print the program's version and exit\n"
+               "  --help         print this help and exit\n"
+               "\n"
+               "Environment: QUILLMARK_HOME (data folder), QUILLMARK_UPDATE_URL (version file address),\n"
+               "QUILLMARK_TODAY (YYYY-MM-DD, the date the program takes for today).\n",
+               to);
 }
 
 // The PDF mode needs no screen and builds no window: Qt's offscreen platform draws the pages.
@@ -81,6 +82,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (pdf.requested) return RunPdfCommand(argc, argv, pdf);
+
+    // The window takes a plan file and the updater's "/update"; any option is a mistake, told
+    // before a window is tried.
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-') {
+            std::fprintf(stderr, "quillmark: unknown option %s\n\n", argv[i]);
+            PrintUsage(stderr);
+            return 2;
+        }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("quillmark: cannot open the planner window: there is no display (DISPLAY is not set); "
+                   "--pdf and --csv work without one\n",
+                   stderr);
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmark"));

@@ -229,7 +229,8 @@ void DesignRecentPlansMenu() {
 void BeginPlanTracking() {
     EZ_DEFACCEL(kForm, "Ctrl+N," + std::to_string(kMenuNewPlan) + ";Ctrl+O," + std::to_string(kMenuOpenPlan) +
                            ";Ctrl+S," + std::to_string(kMenuSavePlan) + ";Ctrl+Shift+S," +
-                           std::to_string(kMenuSavePlanAs));
+                           std::to_string(kMenuSavePlanAs) + ";Ctrl+P," + std::to_string(kMenuPrint) +
+                           ";Ctrl+Q," + std::to_string(kMenuExit));
     ShowRecentPlans();
     MarkUnchanged("");
 }
@@ -258,6 +259,11 @@ void RefreshPlanState() {
     else
         status = CopyrightStatusText();
     EZ_SETSBTEXT(kForm, kStatusBar, 1, status, "");
+    // The caption names the open plan file, as desktop programs do; plain otherwise.
+    EZ_SETTEXT(kForm, 0,
+               open.file.empty()
+                   ? std::string(kProgramName)
+                   : FileName(open.file) + (open.changed ? " *" : "") + " \x97 " + kProgramName);
 }
 
 bool MayLeavePlan(bool evenUnsaved) {

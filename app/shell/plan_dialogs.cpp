@@ -4,6 +4,8 @@
 
 #include "app/text/cp1252.h"
 #include "app/toolkit/ez.h"
+#include "msgbox/markup_literal.h"
+#include "msgbox/message_dialog.h"
 #include "plan/plan_file.h"
 
 #include <QApplication>
@@ -48,18 +50,31 @@ std::string AskPlanToSaveAs(const std::string& suggestedName) {
     if (TestDialogs().saveAs) {
         file = TestDialogs().saveAs(PlansFolder(), suggestedName);
     } else {
-        // The suffix is added by the dialog, so that its question before replacing a file covers it.
+        // The dialog neither adds the ending nor asks before replacing: a name typed with a dot at
+        // its end ("Acme Inc.") would escape both. The final name is made below and asked about.
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save Plan As"),
                            FromCp1252(PlansFolder()) + QLatin1Char('/') + FromCp1252(suggestedName),
                            Filter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QLatin1String(kPlanFileSuffix));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             file = ToCp1252(dialog.selectedFiles().constFirst());
     }
-    if (!file.empty() && QFileInfo(FromCp1252(file)).suffix().isEmpty())
-        file += std::string(".") + kPlanFileSuffix;
+    if (file.empty()) return file;
+    file = WithPlanFileEnding(file);
+    const QFileInfo chosen(FromCp1252(file));
+    if (chosen.exists() &&
+        ASKUSER("Replace Plan?", MarkupLiteral(ToCp1252(chosen.fileName())) + " already exists.{f10}",
+                "Do you want to replace it?{f6}", "", "*{G,f7}|&Yes|&No", 2) != 1)
+        return {};
     return file;
+}
+
+std::string WithPlanFileEnding(const std::string& file) {
+    const std::string ending = std::string(".") + kPlanFileSuffix;
+    const QString name = FromCp1252(file);
+    if (name.endsWith(FromCp1252(ending), Qt::CaseInsensitive)) return file;
+    return file + ending; // "Acme Inc." becomes "Acme Inc..qmplan", the name suggested for it
 }
 
 void SetPlanDialogsForTesting(PlanDialog open, PlanDialog saveAs) {

@@ -7,7 +7,8 @@
 
 // A plan file to open; empty when the user cancelled. Paths are program text.
 std::string AskPlanToOpen();
-// Where to save the plan (with ".qmplan" added when the name has no suffix); empty when cancelled.
+// Where to save the plan: the name always ends in ".qmplan", and a file of that final name is
+// replaced only after the user says so; empty when cancelled.
 std::string AskPlanToSaveAs(const std::string& suggestedName);
 // The folder the dialogs start in.
 std::string PlansFolder();
@@ -15,3 +16,7 @@ std::string PlansFolder();
 using PlanDialog = std::function<std::string(const std::string& startFolder, const std::string& suggested)>;
 // Replaces the two dialogs (for tests); empty functions bring the real ones back.
 void SetPlanDialogsForTesting(PlanDialog open, PlanDialog saveAs);
+
+// The file name with the plan file's ending: a name that does not end in ".qmplan" (in any letter
+// case) gets it, whatever else it ends in.
+std::string WithPlanFileEnding(const std::string& file);

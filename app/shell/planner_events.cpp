@@ -105,7 +105,8 @@ void PlannerMenuEvents(int32_t id, int32_t message) {
     if (message != kEzClick) return;
     switch (id) {
     case kMenuPrint:
-        PrintProposal();
+        // Ctrl+P reaches here even while the item is disabled.
+        if (!WhyPlanCannotPrint(PlannerPlan())) PrintProposal();
         break;
     case kMenuEdit:
         ShowProfileEditor(kForm);

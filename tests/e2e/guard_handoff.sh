@@ -26,7 +26,7 @@ if ! command -v openbox >/dev/null; then echo "openbox is needed to drive the di
 openbox >/dev/null 2>&1 & wm=$!
 sleep 0.5
 
-windows() { xdotool search --onlyvisible --name '^Quillmark$' 2>/dev/null | sort -u; }
+windows() { xdotool search --onlyvisible --name '^(.* — )?Quillmark$' 2>/dev/null | sort -u; }
 within_10s() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
 has_window() { [[ -n "$(windows)" ]]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }

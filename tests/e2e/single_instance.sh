@@ -25,7 +25,7 @@ check() { # check DESCRIPTION COMMAND...
 
 if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; sleep 0.5; fi
 
-windows() { xdotool search --onlyvisible --name '^Quillmark$' 2>/dev/null | sort -u; }
+windows() { xdotool search --onlyvisible --name '^(.* — )?Quillmark$' 2>/dev/null | sort -u; }
 wait_for_window() { # up to 10 s
   for _ in $(seq 100); do [[ -n "$(windows)" ]] && return 0; sleep 0.1; done
   return 1
@@ -38,7 +38,7 @@ within_10s() { # COMMAND...: true as soon as the command is, false after 10 s
   for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-first_window_shown() { xdotool search --onlyvisible --name '^Quillmark$' 2>/dev/null | grep -qx "$window"; }
+first_window_shown() { xdotool search --onlyvisible --name '^(.* — )?Quillmark$' 2>/dev/null | grep -qx "$window"; }
 one_of_two_alive() {
   local alive=0
   for p in "$a" "$b"; do kill -0 "$p" 2>/dev/null && alive=$((alive + 1)); done

@@ -6,11 +6,11 @@
 
 #include "app/shell/plan_commands.h"
 #include "app/shell/plan_dialogs.h"
+#include "app/shell/plan_window.h"
 #include "dates/date_pickers.h"
 #include "dates/dates.h"
 #include "plan/number_text.h"
 #include "plan/plan_file.h"
-#include "app/shell/plan_window.h"
 #include "report/planner_proposal.h"
 
 #include <QLabel>
@@ -364,6 +364,47 @@ TEST_F(PlanWindow, ThePlanIsShownInItsOwnCurrency) {
     EXPECT_EQ(text(kBudget), "\x80"
                              "12.000,00");
     EXPECT_EQ(Prefs().CurrencyOption, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlanWindow, SaveAsAlwaysEndsInThePlanEndingAndAsksBeforeReplacing) {
+    open();
+    fillPlan("Acme Inc.");
+    // Last year's plan of the name the program suggests for this client.
+    const std::string lastYear = plans.write("Acme Inc..qmplan", "last year's plan\r\n");
+    answerNextDialog(2); // "Replace Plan?": No
+    saveAs("Acme Inc.");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back().title, "Replace Plan?");
+    EXPECT_EQ(plans.read("Acme Inc..qmplan"), "last year's plan\r\n");
+    EXPECT_EQ(OpenPlan().file, "");
+
+    answerNextDialog(1); // Yes
+    saveAs("Acme Inc.");
+    EXPECT_EQ(OpenPlan().file, lastYear);
+    EXPECT_TRUE(ReadPlanFile(QString::fromStdString(lastYear)).plan);
+
+    // A name with a dot inside and none of the ending gets it; one that has it keeps it.
+    for (const auto& [typed, saved] :
+         {std::pair{"Mr. Smith", "Mr. Smith.qmplan"}, std::pair{"Bloom.QMPLAN", "Bloom.QMPLAN"},
+          std::pair{"notes.txt", "notes.txt.qmplan"}}) {
+        saveAs(typed);
+        EXPECT_EQ(OpenPlan().file, plans.file(saved)) << typed;
+        EXPECT_TRUE(std::filesystem::is_regular_file(plans.file(saved))) << typed;
+    }
+}
+
+TEST_F(PlanWindow, TheCaptionNamesTheOpenPlanAndItsChanges) {
+    open();
+    EXPECT_EQ(eztest::Window(kForm)->windowTitle(), QStringLiteral("Quillmark"));
+    fillPlan("Rosie's Flowers");
+    saveAs("rosie.qmplan");
+    EXPECT_EQ(eztest::Window(kForm)->windowTitle(), QStringLiteral("rosie.qmplan \u2014 Quillmark"));
+    enter(kClient, "Rosie's Flower Shop");
+    EXPECT_EQ(eztest::Window(kForm)->windowTitle(), QStringLiteral("rosie.qmplan * \u2014 Quillmark"));
 }
 
 } // namespace

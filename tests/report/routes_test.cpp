@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -241,6 +242,31 @@ TEST_F(Routes, TheCommandLineNeverWritesOverWhatItReads) {
         EXPECT_EQ(run.exitCode, 2) << run.standardError;
         EXPECT_NE(run.standardError, "");
         EXPECT_EQ(work.read(c.kept), before);
+    }
+}
+
+TEST_F(Routes, MistakenCommandLinesOpenNoWindow) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{S("--bogus")}, 2, "unknown option --bogus"},
+        {{S("-h")}, 2, "unknown option -h"},
+        {{at("plan.qmplan"), S("--verbose")}, 2, "unknown option --verbose"},
+        // Without a display (the runner removes DISPLAY), the window says so in one line.
+        {{}, 1, "there is no display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        const ProgramRun run = quillmark(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError;
+        EXPECT_NE(run.standardError.find(c.told), std::string::npos) << run.standardError;
+        if (c.exitCode == 2)
+            EXPECT_NE(run.standardError.find("Usage: quillmark"), std::string::npos);
+        else
+            EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1);
     }
 }
 
