@@ -37,6 +37,9 @@ struct PlanModel {
     std::array<std::string, 12> months{}; // January ... December, as shown ("8.3")
     BudgetRatios ratios{10, 90, 65};
     int currency = 0; // 0 dollar, 1 euro, 2 pound
+    // "Print the weekly schedule": the proposal's second page. Off here, as for a plan stored
+    // before the option existed (it keeps printing its one page); EmptyPlan turns it on.
+    bool weeklySchedule = false;
 
     bool operator==(const PlanModel&) const = default;
 
@@ -87,6 +90,7 @@ struct PlanFieldTexts {
     std::array<std::string, 12> months{};
     std::string base, events, opportunity;
     int currency = 0;
+    bool weeklySchedule = false; // the window keeps it beside its fields
 };
 PlanModel PlanFromFields(const PlanFieldTexts& fields);
 
