@@ -19,7 +19,7 @@ constexpr ControlDesign kControls[] = {
     {125, B, "Do not select all text when editing months", 3.5F, 8.75F, 30.25F, 1.125F, "T", false, false,
      ""},
     {130, B, "Show pop-up tool tip help", 3.5F, 10.125F, 20.25F, 1.125F, "T", false, false, ""},
-    {210, B, "Base even per week in the weekly schedule", 3.5F, 11.5F, 30.0F, 1.125F, "T", false, false, ""},
+    {210, B, "Base even per week in the weekly schedule", 3.5F, 11.5F, 32.5F, 1.125F, "T", false, false, ""},
     {135, R, "United States dollars ($)", 40.625F, 1.875F, 18.5F, 1.0F, "GT", true, false, ""},
     {140, R, "European Union euro (\x80)", 40.625F, 3.125F, 19.0F, 1.0F, "T", true, false, ""},
     {145, R, "United Kingdom pound (\xA3)", 40.625F, 4.375F, 20.25F, 1.0F, "T", true, false, ""},

@@ -274,12 +274,13 @@ TEST_F(OverTheBus, TheWeeklyScheduleIsReadCellByCell) {
     EXPECT_TRUE(table);
     EXPECT_EQ(heard.count("column header: Week of"), 1u);
     EXPECT_EQ(heard.count("column header: Holidays"), 1u);
-    EXPECT_EQ(heard.count("table cell: TOTAL"), 1u);
-    // Every plan's twelve broadcast months hold December, and Christmas on one of its weeks.
+    EXPECT_EQ(heard.count("cell: TOTAL"), 1u);
+    // Every plan's twelve broadcast months hold December, and Christmas on one of its weeks (Qt
+    // gives a table's cells the role "cell").
     bool christmas = false;
     for (const std::string& item : heard)
         christmas =
-            christmas || (item.rfind("table cell: ", 0) == 0 && item.find("Christmas") != std::string::npos);
+            christmas || (item.rfind("cell: ", 0) == 0 && item.find("Christmas") != std::string::npos);
     EXPECT_TRUE(christmas);
     delete WeeklyScheduleWindow();
 }
