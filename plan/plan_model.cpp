@@ -154,8 +154,11 @@ PlanModel PlanFromInfo(const InfoReader& read, int currency) {
     plan.ratios.Opportunity = LeadingInteger(read("Opportunity", "10"));
     plan.ratios.MaxValue = LeadingInteger(read("MaxValue", "90"));
     plan.ratios.CurrValue = LeadingInteger(read("CurrValue", "65"));
-    // Without the key the plan predates the option and keeps its one page.
-    plan.weeklySchedule = LeadingInteger(read("WeeklySchedule", "0")) != 0;
+    // Without the key a stored plan predates the option and keeps its one page; a section that
+    // holds no plan at all (no Client key) gives a new plan, which has it on.
+    constexpr const char* kNoKey = "\n";
+    const bool holdsPlan = read("Client", kNoKey) != kNoKey;
+    plan.weeklySchedule = LeadingInteger(read("WeeklySchedule", holdsPlan ? "0" : "1")) != 0;
     plan.currency = currency;
     return plan;
 }

@@ -97,7 +97,9 @@ PlanModel PlanFromFields(const PlanFieldTexts& fields);
 // A settings file's [Info] section (the remembered client, or a file named by --plan): each key's
 // trimmed text, or the fallback when it is missing.
 using InfoReader = std::function<std::string(const char* key, const char* fallback)>;
-// The plan of an [Info] section, with the profile's name as stored and no months yet.
+// The plan of an [Info] section, with the profile's name as stored and no months yet. Without the
+// key WeeklySchedule the option is off (a plan stored before it), or on when the section holds no
+// plan (no Client key).
 PlanModel PlanFromInfo(const InfoReader& read, int currency);
 // The months of the profile of the plan's name (any letter case) from the store, and the name as
 // the store spells it; a name the store lacks gives "None" with its empty months, and false.

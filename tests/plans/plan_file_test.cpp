@@ -175,6 +175,9 @@ namespace {
 // same value, a new plan has it on, and a plan stored before the option keeps its one page.
 TEST(PlanFile, TheWeeklyScheduleOptionIsKeptAndAnOldPlanKeepsItsOnePage) {
     EXPECT_TRUE(EmptyPlan({10, 90, 65}, 0).weeklySchedule);
+    // A settings file whose [Info] holds no plan yet gives a new plan.
+    EXPECT_TRUE(PlanFromInfo(InfoReaderOf("[Options]\r\nCurrency=0\r\n"), 0).weeklySchedule);
+    EXPECT_TRUE(PlanFromInfo(InfoReaderOf("[Info]\r\nBudget=100\r\n"), 0).weeklySchedule);
     const std::pair<std::string, bool> cases[] = {
         {"", false}, // stored before the option
         {"WeeklySchedule=1", true},

@@ -110,4 +110,16 @@ TEST_F(ScheduleOnPlanner, ItsCheckBoxIsThePlansOptionAndPrintFollowsIt) {
     EXPECT_TRUE(box->isChecked());
 }
 
+TEST_F(ScheduleOnPlanner, AWindowThatStartsWithANewPlanHasTheOptionOn) {
+    setting("Options", "RememberClient", "0"); // the window starts with a new plan, not the stored one
+    open();
+    EXPECT_TRUE(PlannerPlan().weeklySchedule);
+    eztest::ClickMenu(kForm, kMenuWeeklySchedule);
+    eztest::Settle();
+    ASSERT_NE(WeeklyScheduleWindow(), nullptr);
+    auto* box = WeeklyScheduleWindow()->findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+}
+
 } // namespace
