@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Plan > Weekly Schedule... on the real planner window: the window's plan week by week with its
-// holidays, following the plan as it changes, and its check box as the plan's option that Print
+// Plan > Weekly Schedule... and Plan > Export... on the real planner window: the window's plan week by week
+// with its holidays, following the plan as it changes, and its check box as the plan's option that Print
 // follows.
 #include "app/shell/plan_window.h"
+#include "msgbox/message_dialog.h"
+#include "msgbox/message_dialog_state.h"
 #include "report/weekly_schedule_window.h"
+#include "tests/report/modal_answer.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/planner_print_fixture.h"
 
@@ -11,6 +14,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFileDialog>
 #include <QTableWidget>
 
 #include <string>
@@ -120,6 +124,52 @@ TEST_F(ScheduleOnPlanner, AWindowThatStartsWithANewPlanHasTheOptionOn) {
     auto* box = WeeklyScheduleWindow()->findChild<QCheckBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isChecked());
+}
+
+// Plan > Export...: the kind of file follows the filter chosen in the save dialog.
+TEST_F(ScheduleOnPlanner, ExportWritesTheKindOfFileChosen) {
+    open();
+    struct Case {
+        const char* filter;
+        const char* typed;
+        const char* written; // the file the dialog's name comes to
+        std::string begins;
+    };
+    const Case cases[] = {
+        {"Excel workbook (*.xlsx)", "plan", "plan.xlsx", "PK"}, // the suffix added
+        {"Weekly schedule, CSV (*.csv)", "weeks.csv", "weeks.csv",
+         "\xEF\xBB\xBF"
+         "Broadcast month,Week of,"},
+        {"Monthly table, CSV (*.csv)", "months.csv", "months.csv",
+         "\xEF\xBB\xBF"
+         "Month,Base,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const QString filter = QString::fromLatin1(c.filter);
+        const QString file = QString::fromStdString(data.file(c.typed));
+        WhenModal<QFileDialog>([filter, file](QFileDialog* dialog) {
+            EXPECT_TRUE(dialog->nameFilters().contains(filter));
+            dialog->selectNameFilter(filter);
+            if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        eztest::ClickMenu(kForm, kMenuExport);
+        const std::string bytes = data.read(c.written);
+        EXPECT_EQ(bytes.rfind(c.begins, 0), 0u) << bytes.substr(0, 40);
+    }
+
+    // A plan Print would not take is refused before any dialog.
+    enter(kSalesrep, "");
+    MessageDialogState shown;
+    eztest::OnModal(kMessageDialogForm, [&] {
+        shown = MessageDialog();
+        EZ_UNLOADFORM(kMessageDialogForm);
+    });
+    eztest::ClickMenu(kForm, kMenuExport);
+    EXPECT_EQ(shown.title, "Plan Not Exported");
+    EXPECT_EQ(shown.text1, "The plan cannot be exported yet: the salesrep is empty.");
 }
 
 } // namespace
