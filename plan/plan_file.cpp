@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-const std::array<const char*, 12> kPlanInfoKeys = {"Client",     "Station",     "Salesrep", "PresentDate",
-                                                   "StartMonth", "Year",        "Budget",   "Rate",
-                                                   "Profile",    "Opportunity", "MaxValue", "CurrValue"};
+const std::array<const char*, 13> kPlanInfoKeys = {
+    "Client", "Station", "Salesrep",    "PresentDate", "StartMonth", "Year",          "Budget",
+    "Rate",   "Profile", "Opportunity", "MaxValue",    "CurrValue",  "WeeklySchedule"};
 const std::array<const char*, 12> kPlanMonthKeys = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 

@@ -3,7 +3,8 @@
 // A plan file (".qmplan"): one client's plan as INI text in code page 1252 with CR LF line ends.
 //
 //   [Info]     the keys that QMK.ini's [Info] holds for the remembered client, in the same forms
-//              (so that --plan reads a plan file as it reads QMK.ini), and Currency (0, 1, 2)
+//              (so that --plan reads a plan file as it reads QMK.ini), and Currency (0, 1, 2);
+//              WeeklySchedule=1 prints the schedule page (a file without it: off)
 //   [Profile]  Name, and Jan ... Dec: the twelve percentages as the window showed them
 //
 // Saving over a plan keeps every section and key this program does not know, byte for byte.
@@ -36,7 +37,7 @@ struct PlanDocument {
 };
 
 // The [Info] keys of a plan, in order.
-extern const std::array<const char*, 12> kPlanInfoKeys;
+extern const std::array<const char*, 13> kPlanInfoKeys;
 extern const std::array<const char*, 12> kPlanMonthKeys; // "Jan" ... "Dec"
 
 // A plan file's largest size: far above any plan, far below what would hurt to read.

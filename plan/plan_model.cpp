@@ -136,6 +136,7 @@ PlanModel PlanFromFields(const PlanFieldTexts& fields) {
     plan.ratios.MaxValue = Clamp32(static_cast<int64_t>(base) + LeadingInteger(fields.events));
     plan.ratios.Opportunity = LeadingInteger(fields.opportunity);
     plan.currency = fields.currency;
+    plan.weeklySchedule = fields.weeklySchedule;
     return plan;
 }
 
@@ -153,6 +154,11 @@ PlanModel PlanFromInfo(const InfoReader& read, int currency) {
     plan.ratios.Opportunity = LeadingInteger(read("Opportunity", "10"));
     plan.ratios.MaxValue = LeadingInteger(read("MaxValue", "90"));
     plan.ratios.CurrValue = LeadingInteger(read("CurrValue", "65"));
+    // Without the key a stored plan predates the option and keeps its one page; a section that
+    // holds no plan at all (no Client key) gives a new plan, which has it on.
+    constexpr const char* kNoKey = "\n";
+    const bool holdsPlan = read("Client", kNoKey) != kNoKey;
+    plan.weeklySchedule = LeadingInteger(read("WeeklySchedule", holdsPlan ? "0" : "1")) != 0;
     plan.currency = currency;
     return plan;
 }
@@ -181,7 +187,8 @@ std::vector<std::pair<std::string, std::string>> InfoOfPlan(const PlanModel& pla
             {"Profile", plan.profileName},
             {"Opportunity", IntegerText(plan.ratios.Opportunity)},
             {"MaxValue", IntegerText(plan.ratios.MaxValue)},
-            {"CurrValue", IntegerText(plan.ratios.CurrValue)}};
+            {"CurrValue", IntegerText(plan.ratios.CurrValue)},
+            {"WeeklySchedule", plan.weeklySchedule ? "1" : "0"}};
 }
 
 PlanModel EmptyPlan(const BudgetRatios& ratios, int currency) {
@@ -192,5 +199,6 @@ PlanModel EmptyPlan(const BudgetRatios& ratios, int currency) {
     plan.months.fill(PercentText(0.0f));
     plan.ratios = ratios;
     plan.currency = currency;
+    plan.weeklySchedule = true;
     return plan;
 }

@@ -37,6 +37,9 @@ struct PlanModel {
     std::array<std::string, 12> months{}; // January ... December, as shown ("8.3")
     BudgetRatios ratios{10, 90, 65};
     int currency = 0; // 0 dollar, 1 euro, 2 pound
+    // "Print the weekly schedule": the proposal's second page. Off here, as for a plan stored
+    // before the option existed (it keeps printing its one page); EmptyPlan turns it on.
+    bool weeklySchedule = false;
 
     bool operator==(const PlanModel&) const = default;
 
@@ -87,13 +90,16 @@ struct PlanFieldTexts {
     std::array<std::string, 12> months{};
     std::string base, events, opportunity;
     int currency = 0;
+    bool weeklySchedule = false; // the window keeps it beside its fields
 };
 PlanModel PlanFromFields(const PlanFieldTexts& fields);
 
 // A settings file's [Info] section (the remembered client, or a file named by --plan): each key's
 // trimmed text, or the fallback when it is missing.
 using InfoReader = std::function<std::string(const char* key, const char* fallback)>;
-// The plan of an [Info] section, with the profile's name as stored and no months yet.
+// The plan of an [Info] section, with the profile's name as stored and no months yet. Without the
+// key WeeklySchedule the option is off (a plan stored before it), or on when the section holds no
+// plan (no Client key).
 PlanModel PlanFromInfo(const InfoReader& read, int currency);
 // The months of the profile of the plan's name (any letter case) from the store, and the name as
 // the store spells it; a name the store lacks gives "None" with its empty months, and false.

@@ -15,6 +15,7 @@ struct PlanState {
     int32_t ProfileIndex = 0;         // the selected row of the profile store; 0 = "None"
     bool sliderToggle = false;        // the slider acts on every other change notification
     bool opportunityModified = false; // the Opportunity text changed since the field was entered
+    bool weeklySchedule = false;      // the plan's "Print the weekly schedule"
 };
 
 PlanState& Plan();

@@ -243,6 +243,7 @@ void InitPlannerPlan(const std::string& settingsFile, const std::string& dataFol
         RestoreClientInfo();
     } else {
         plan.ProfileIndex = 0;
+        plan.weeklySchedule = true; // the window starts with a new plan
         plan.ratios.Opportunity = LeadingInteger(GETINI(settingsFile, "Default", "Opportunity", "10"));
         plan.ratios.MaxValue = LeadingInteger(GETINI(settingsFile, "Default", "MaxValue", "90"));
         plan.ratios.CurrValue = LeadingInteger(GETINI(settingsFile, "Default", "CurrValue", "65"));

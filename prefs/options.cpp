@@ -4,7 +4,7 @@
 #include "app/settings/settings_file.h"
 #include "plan/number_text.h"
 
-const OptionSwitch kOptionSwitches[7] = {
+const OptionSwitch kOptionSwitches[8] = {
     {"RememberClient", kRememberClient, "0"},
     {"ClearClient", kClearClient, "0"},
     {"MonoChart", kMonoChart, "0"},
@@ -12,6 +12,7 @@ const OptionSwitch kOptionSwitches[7] = {
     {"SetSel", kSetSel, "0"},
     {"SelMonths", kSelMonths, "0"},
     {"TipsOn", kTipsOn, "1"},
+    {"BaseEvenPerWeek", kBaseEvenPerWeek, "0"},
 };
 
 const char* OptionKey(OptionBit bit) {

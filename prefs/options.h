@@ -13,6 +13,8 @@ enum OptionBit : uint32_t {
     kSetSel = 1U << 5,
     kSelMonths = 1U << 6,
     kTipsOn = 1U << 7,
+    // The year's Base spread evenly over its broadcast weeks (the weekly schedule and its page).
+    kBaseEvenPerWeek = 1U << 8,
 };
 
 struct Preferences {
@@ -31,11 +33,11 @@ struct OptionSwitch {
     OptionBit bit;
     const char* defaultText;
 };
-extern const OptionSwitch kOptionSwitches[7];
+extern const OptionSwitch kOptionSwitches[8];
 // The key of a switch in section "Options".
 const char* OptionKey(OptionBit bit);
 
-// Reads section "Options" of the settings file: Currency, then the seven switches. A switch is
+// Reads section "Options" of the settings file: Currency, then the eight switches. A switch is
 // the whole number of its text, of which only the lowest bit counts. A currency outside 0..2
 // reads as 0, so that nothing indexes past the symbol table.
 void LoadPreferences(const std::string& settingsFile);

@@ -19,28 +19,29 @@ constexpr ControlDesign kControls[] = {
     {125, B, "Do not select all text when editing months", 3.5F, 8.75F, 30.25F, 1.125F, "T", false, false,
      ""},
     {130, B, "Show pop-up tool tip help", 3.5F, 10.125F, 20.25F, 1.125F, "T", false, false, ""},
+    {210, B, "Base even per week in the weekly schedule", 3.5F, 11.5F, 32.5F, 1.125F, "T", false, false, ""},
     {135, R, "United States dollars ($)", 40.625F, 1.875F, 18.5F, 1.0F, "GT", true, false, ""},
     {140, R, "European Union euro (\x80)", 40.625F, 3.125F, 19.0F, 1.0F, "T", true, false, ""},
     {145, R, "United Kingdom pound (\xA3)", 40.625F, 4.375F, 20.25F, 1.0F, "T", true, false, ""},
     {150, T, "", 54.5F, 7.75F, 4.25F, 1.25F, "ENST", true, true, "Opportunity"},
     {155, T, "", 54.5F, 9.125F, 4.25F, 1.25F, "ENST", true, true, "Base"},
     {160, T, "", 54.5F, 10.5F, 4.25F, 1.25F, "S", true, false, "Events"},
-    {165, P, "&Save", 45.5F, 12.75F, 7.0F, 1.5F, "T", true, false, "Save"},
-    {170, P, "&Cancel", 54.5F, 12.75F, 7.0F, 1.5F, "T", false, false, "Cancel"},
-    {175, P, "&Help", 2.75F, 12.75F, 7.0F, 1.5F, "T", false, false, "Help"},
+    {165, P, "&Save", 45.5F, 14.125F, 7.0F, 1.5F, "T", true, false, "Save"},
+    {170, P, "&Cancel", 54.5F, 14.125F, 7.0F, 1.5F, "T", false, false, "Cancel"},
+    {175, P, "&Help", 2.75F, 14.125F, 7.0F, 1.5F, "T", false, false, "Help"},
     {180, L, "Opportunity:", 44.5F, 7.875F, 9.0F, 1.0F, "", true, false, ""},
     {185, L, "Base:", 49.0F, 9.25F, 4.5F, 1.0F, "", true, false, ""},
     {190, L, "Events:", 48.0F, 10.625F, 5.5F, 1.0F, "", true, false, ""},
     {195, F, "Default Budget Ratios", 38.5F, 6.625F, 24.0F, 5.5F, "", true, false, ""},
     {200, F, "Currency Option", 38.5F, 0.625F, 24.0F, 5.5F, "", false, false, ""},
-    {205, F, "General", 1.75F, 0.625F, 35.5F, 11.5F, "", false, false, ""},
+    {205, F, "General", 1.75F, 0.625F, 35.5F, 12.875F, "", false, false, ""},
 };
 
 constexpr SwitchBox kSwitchBoxes[] = {
     {kMonoChartBox, kMonoChart},     {kRememberClientBox, kRememberClient},
     {kClearClientBox, kClearClient}, {kAutoUpdateBox, kAutoUpdate},
     {kSetSelBox, kSetSel},           {kSelMonthsBox, kSelMonths},
-    {kTipsOnBox, kTipsOn},
+    {kTipsOnBox, kTipsOn},           {kBaseEvenPerWeekBox, kBaseEvenPerWeek},
 };
 
 constexpr int32_t kCurrencyRadios[] = {kDollarRadio, kEuroRadio, kPoundRadio};

@@ -12,10 +12,10 @@ namespace po {
 
 constexpr const char* kForm = "PO";
 constexpr const char* kCaption = "Quillmark Options";
-constexpr float kWidth = 64.25F, kHeight = 14.875F;
+constexpr float kWidth = 64.25F, kHeight = 16.25F;
 
 constexpr int32_t kMonoChartBox = 100, kRememberClientBox = 105, kClearClientBox = 110, kAutoUpdateBox = 115,
-                  kSetSelBox = 120, kSelMonthsBox = 125, kTipsOnBox = 130;
+                  kSetSelBox = 120, kSelMonthsBox = 125, kTipsOnBox = 130, kBaseEvenPerWeekBox = 210;
 constexpr int32_t kDollarRadio = 135, kEuroRadio = 140, kPoundRadio = 145;
 constexpr int32_t kOpportunity = 150, kBase = 155, kEvents = 160;
 constexpr int32_t kSave = 165, kCancel = 170, kHelp = 175;

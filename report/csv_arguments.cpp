@@ -6,39 +6,58 @@
 namespace {
 
 constexpr std::string_view kCsv = "--csv";
+constexpr std::string_view kXlsx = "--xlsx";
 constexpr std::string_view kPdf = "--pdf";
+constexpr std::string_view kWeekly = "--weekly";
 
 bool Names(std::string_view argument, std::string_view option) {
     return argument.substr(0, option.size()) == option &&
            (argument.size() == option.size() || argument[option.size()] == '=');
 }
 
-// Every "--pdf" of a message read as "--csv".
-std::string InCsvTerms(std::string message) {
-    for (size_t at = message.find(kPdf); at != std::string::npos; at = message.find(kPdf, at + kCsv.size()))
-        message.replace(at, kPdf.size(), kCsv);
+// Every "--pdf" of a message read in terms of the export's option.
+std::string InExportTerms(std::string message, std::string_view option) {
+    for (size_t at = message.find(kPdf); at != std::string::npos; at = message.find(kPdf, at + option.size()))
+        message.replace(at, kPdf.size(), option);
     return message;
+}
+
+ExportArguments Refused(std::string error) {
+    ExportArguments result;
+    result.requested = true;
+    result.error = std::move(error);
+    return result;
 }
 
 } // namespace
 
-PdfArguments ParseCsvArguments(const std::vector<std::string>& arguments) {
+ExportArguments ParseCsvArguments(const std::vector<std::string>& arguments) {
     std::vector<std::string> asPdf;
-    bool csvGiven = false, pdfGiven = false;
+    bool csvGiven = false, xlsxGiven = false, pdfGiven = false;
+    int weeklyGiven = 0;
     for (const std::string& argument : arguments) {
         pdfGiven = pdfGiven || Names(argument, kPdf);
-        const bool isCsv = Names(argument, kCsv);
+        if (argument == kWeekly) {
+            ++weeklyGiven;
+            continue;
+        }
+        const bool isCsv = Names(argument, kCsv), isXlsx = Names(argument, kXlsx);
         csvGiven = csvGiven || isCsv;
-        asPdf.push_back(isCsv ? std::string(kPdf) + argument.substr(kCsv.size()) : argument);
+        xlsxGiven = xlsxGiven || isXlsx;
+        const std::string_view option = isCsv ? kCsv : kXlsx;
+        asPdf.push_back(isCsv || isXlsx ? std::string(kPdf) + argument.substr(option.size()) : argument);
     }
-    PdfArguments result;
-    if (!csvGiven) return result;
-    if (pdfGiven) {
-        result.requested = true;
-        result.error = "--csv and --pdf cannot be given together";
-        return result;
-    }
-    result = ParsePdfArguments(asPdf);
-    result.error = InCsvTerms(result.error);
+    if (!csvGiven && !xlsxGiven) return {};
+    if (pdfGiven)
+        return Refused(std::string(csvGiven ? kCsv : kXlsx) + " and --pdf cannot be given together");
+    if (csvGiven && xlsxGiven) return Refused("--csv and --xlsx cannot be given together");
+    if (weeklyGiven > 0 && !csvGiven) return Refused("--weekly goes with --csv");
+    if (weeklyGiven > 1) return Refused("--weekly is given twice");
+
+    ExportArguments result;
+    static_cast<PdfArguments&>(result) = ParsePdfArguments(asPdf);
+    result.error = InExportTerms(result.error, csvGiven ? kCsv : kXlsx);
+    result.workbook = xlsxGiven;
+    result.weekly = weeklyGiven > 0;
     return result;
 }

@@ -2,15 +2,21 @@
 #include "report/csv_mode.h"
 
 #include "report/pdf_mode.h"
+#include "report/plan_export.h"
 #include "report/proposal_csv_export.h"
 
 #include <QCoreApplication>
 
-int RunCsvCommand(int argc, char** argv, const PdfArguments& arguments) {
+int RunCsvCommand(int argc, char** argv, const ExportArguments& arguments) {
     KeepQtNotesOffStderr();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillmark"));
     PdfRequest request = RequestOf(arguments);
-    request.writeInstead = WriteProposalCsv;
+    const ExportFormat format = arguments.workbook ? ExportFormat::Workbook
+                                : arguments.weekly ? ExportFormat::WeeklyCsv
+                                                   : ExportFormat::MonthlyCsv;
+    request.writeInstead = [format](const PlanModel& plan, const QString& file) {
+        return WritePlanExport(format, plan, file);
+    };
     return RunPdfMode(request);
 }

@@ -101,7 +101,7 @@ FileResult WriteProposal(const PlanModel& plan, const QString& pdfFile, const St
         written = WriteProposalPdf(page, pdfFile);
         return written.ok;
     });
-    const bool built = BuildProposal(plan, station, OptionOn(kMonoChart));
+    const bool built = BuildProposal(plan, station, OptionOn(kMonoChart), OptionOn(kBaseEvenPerWeek));
     SetPageSink({});
     if (!built && written) return FileResult::Failed("the proposal was not drawn");
     return written;

@@ -44,6 +44,8 @@ struct ColumnPlan {
     float percent = 0;
     float top = 0;
     bool bar = false, baseBox = false, eventsBox = false;
+    Money base = 0;
+    std::int64_t baseAds = 0;
     Money events = 0;
     std::string eventsMoney, eventsAds;
 };
@@ -59,8 +61,8 @@ std::string EventsAdsText(const ProposalFigures& f, Money amount) {
     return (ads ? FormatNumber(*ads, "#") : std::string()) + " ads";
 }
 
-std::string BaseAdsText(const ProposalFigures& f) {
-    return IntegerText(f.baseAds) + " ads";
+std::string BaseAdsText(std::int64_t ads) {
+    return IntegerText(ads) + " ads";
 }
 
 std::array<ColumnPlan, 12> PlanColumns(const ProposalFigures& f) {
@@ -81,6 +83,8 @@ std::array<ColumnPlan, 12> PlanColumns(const ProposalFigures& f) {
         if (!c.bar) continue;
         c.top = kChartBottom - f.scale * c.percent;
         c.baseBox = f.monthBase > 0;
+        c.base = f.columnBase.empty() ? f.monthBase : f.columnBase[k];
+        c.baseAds = f.columnBaseAds.empty() ? f.baseAds : f.columnBaseAds[k];
         c.eventsBox = c.baseBox && c.percent > kAverageMonthPercent;
         if (!c.eventsBox) continue;
         c.events = EventsAmount(f, c.percent);
@@ -98,8 +102,18 @@ BoxTextSizes SizeBoxTexts(const ProposalFigures& f, const std::array<ColumnPlan,
         eventsMoney.push_back({c.eventsMoney, kBoxSpace});
         eventsAds.push_back({c.eventsAds, kBoxSpace});
     }
-    return {FitNumberSize(MoneyText(f, f.monthBase), font, kBoxSpace),
-            FitNumberSize(BaseAdsText(f), font, kBoxSpace), FitNumbersSize(eventsMoney, font),
+    if (f.columnBase.empty())
+        return {FitNumberSize(MoneyText(f, f.monthBase), font, kBoxSpace),
+                FitNumberSize(BaseAdsText(f.baseAds), font, kBoxSpace), FitNumbersSize(eventsMoney, font),
+                FitNumbersSize(eventsAds, font)};
+    // Base by broadcast month: the Base texts differ from month to month and share one size.
+    std::vector<TextInSpace> baseMoney, baseAds;
+    for (const ColumnPlan& c : plans) {
+        if (!c.baseBox) continue;
+        baseMoney.push_back({MoneyText(f, c.base), kBoxSpace});
+        baseAds.push_back({BaseAdsText(c.baseAds), kBoxSpace});
+    }
+    return {FitNumbersSize(baseMoney, font), FitNumbersSize(baseAds, font), FitNumbersSize(eventsMoney, font),
             FitNumbersSize(eventsAds, font)};
 }
 
@@ -123,17 +137,18 @@ void DrawBar(std::int16_t doc, const ProposalFigures& f, const ColumnPlan& c) {
     dpText(doc, c.x, anchor + kTagBaseline, 1, tag);
 }
 
-void DrawBaseBox(std::int16_t doc, const ProposalFigures& f, const BoxTextSizes& sizes, float x) {
+void DrawBaseBox(std::int16_t doc, const ProposalFigures& f, const BoxTextSizes& sizes, const ColumnPlan& c) {
+    const float x = c.x;
     if (f.rate > 0) {
         dpRect(doc, x - kHalfBar, kBaseBoxTop, x + kHalfBar, kBaseBoxBottomWithAds, 1, kPageWhite,
                kPageBlack);
         SelectFont(doc, sizes.baseAds);
-        dpText(doc, x, kBaseAdsY, 1, BaseAdsText(f));
+        dpText(doc, x, kBaseAdsY, 1, BaseAdsText(c.baseAds));
     } else {
         dpRect(doc, x - kHalfBar, kBaseBoxTop, x + kHalfBar, kBaseBoxBottom, 1, kPageWhite, kPageBlack);
     }
     SelectFont(doc, sizes.baseMoney);
-    dpText(doc, x, kBaseMoneyY, 1, MoneyText(f, f.monthBase));
+    dpText(doc, x, kBaseMoneyY, 1, MoneyText(f, c.base));
 }
 
 void DrawEventsBox(std::int16_t doc, const ProposalFigures& f, const BoxTextSizes& sizes,
@@ -168,8 +183,9 @@ ProposalColumns DrawColumns(std::int16_t doc, const ProposalFigures& f) {
         if (!c.bar) continue;
         DrawBar(doc, f, c);
         if (!c.baseBox) continue;
-        DrawBaseBox(doc, f, sizes, c.x);
-        column.base = f.monthBase;
+        DrawBaseBox(doc, f, sizes, c);
+        column.base = c.base;
+        column.baseAds = c.baseAds;
         if (!c.eventsBox) continue;
         DrawEventsBox(doc, f, sizes, c);
         column.events = c.events;

@@ -54,7 +54,10 @@ std::string CsvField(const std::string& text) {
 }
 
 std::string ProposalCsv(const PlanModel& plan) {
-    const ProposalFigures f = DeriveFigures(plan);
+    return ProposalCsv(DeriveFigures(plan));
+}
+
+std::string ProposalCsv(const ProposalFigures& f) {
     const std::vector<MonthlyRow> months = MonthlyRows(f);
     std::string csv = std::string(kByteOrderMark) + kHeader + kLineEnd;
     for (const MonthlyRow& row : months)

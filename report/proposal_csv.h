@@ -14,6 +14,8 @@
 // Events and Opportunity budgets and the grand total, each with its amount in the Total column.
 // Amounts are plain numbers with two decimals and a dot; the ads columns are empty without a rate.
 std::string ProposalCsv(const PlanModel& plan);
+// The same from figures already derived (PrintedFigures).
+std::string ProposalCsv(const ProposalFigures& figures);
 
 // The weekly schedule (see BuildWeeklySchedule) as CSV text in the same form: a header row, then
 // one row per broadcast week: "Broadcast month,Week of,Week end,Base spots,Events spots,Total

@@ -5,7 +5,9 @@
 #include "app/shell/planner_ids.h"
 #include "app/toolkit/ez.h"
 #include "msgbox/message_dialog.h"
+#include "prefs/options.h"
 #include "report/planner_proposal.h"
+#include "report/proposal.h"
 #include "report/proposal_csv.h"
 
 #include <QApplication>
@@ -20,7 +22,7 @@ constexpr const char* kNoticeTitle = "Monthly Table Not Exported";
 } // namespace
 
 FileResult WriteProposalCsv(const PlanModel& plan, const QString& path) {
-    return WriteFileAtomically(path, ProposalCsv(plan));
+    return WriteFileAtomically(path, ProposalCsv(PrintedFigures(plan, false, OptionOn(kBaseEvenPerWeek))));
 }
 
 void ExportMonthlyTable() {

@@ -10,9 +10,10 @@
 
 // What the chart leaves for the totals table, one entry per chart column.
 struct ProposalColumn {
-    std::string label; // "NOV '18"
-    Money base = 0;    // 0 when the column got no Base box
-    Money events = 0;  // 0 when the column got no Events box
+    std::string label;        // "NOV '18"
+    Money base = 0;           // 0 when the column got no Base box
+    Money events = 0;         // 0 when the column got no Events box
+    std::int64_t baseAds = 0; // the Base box's ads; meaningful with a rate and a Base box
 };
 using ProposalColumns = std::array<ProposalColumn, 12>;
 
@@ -23,7 +24,8 @@ void DrawTitleLines(std::int16_t doc, const ProposalFigures& figures, float clea
 void DrawHeadline(std::int16_t doc, const ProposalFigures& figures, float clearFrom);
 // The twelve columns from the start month: labels, bars, percentage tags, Base and Events boxes.
 ProposalColumns DrawColumns(std::int16_t doc, const ProposalFigures& figures);
-// The Events bracket over the chart and the Base bracket under the month boxes.
+// The Events bracket over the chart and the Base bracket under the month boxes; with the Base by
+// broadcast month, one line under them saying so.
 void DrawLegends(std::int16_t doc, const ProposalFigures& figures);
 // Where the headline must begin at the earliest: right of the logo, or the page's left margin.
 float HeadlineClearFrom(const StationOnPage& station);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Months above this percentage (about one twelfth of the year) receive Events money and the
 // first bar colour; the chart draws it as the average line. Compared in single precision, so
@@ -35,6 +36,11 @@ struct ProposalFigures {
     float eventsPerPoint = 0;
     std::int64_t baseAds = 0; // meaningful when rate > 0
     Money opportunityAmount = 0;
+    // With "Base even per week" (WithBaseByBroadcastMonth): each chart column's Base money and
+    // Base ads as its broadcast month carries them, in chart order. Empty otherwise: every column
+    // with Base carries monthBase and baseAds.
+    std::vector<Money> columnBase;
+    std::vector<std::int64_t> columnBaseAds;
     PageColour colourAbove = kPageRed;
     PageColour colourOther = kPageBlue;
 };

@@ -18,6 +18,11 @@ constexpr Bracket kEventsBracket{0.6f, 7.9f, 1.05f, 1.30f, 0.59f, 1.05f, 0.95f, 
 constexpr Bracket kBaseBracket{0.5f, 8.0f, 7.35f, 7.8f, 0.5f, 7.8f, 7.7f, 7.85f, 7.85f};
 constexpr float kCaptionLeft = 2.75f, kCaptionRight = 5.75f, kCentre = 4.25f;
 constexpr float kCaptionPoints = 9;
+// The line saying that the Base boxes are broadcast months: between the Base bracket's caption
+// and the monthly totals' heading.
+constexpr float kBaseNoteY = 8.2f, kBaseNotePoints = 8;
+constexpr const char* kBaseNote =
+    "Base by broadcast month (Monday to Sunday weeks): the year's Base spread evenly over its weeks.";
 
 void DrawBracket(std::int16_t doc, const Bracket& b, const std::string& caption) {
     dpLine(doc, b.left, b.uprightTop, b.left, b.uprightBottom, 1, kPageBlack);
@@ -39,4 +44,7 @@ void DrawLegends(std::int16_t doc, const ProposalFigures& f) {
     DrawBracket(doc, kBaseBracket,
                 "YEARLY BASE BUDGET: " + MoneyText(f, ShareOfBudget(f.baseRatio, f.budget)) +
                     PercentInParentheses("  (", f.baseRatio));
+    if (f.columnBase.empty()) return;
+    SelectFont(doc, FitNumberSize(kBaseNote, PageFontOf(kBaseNotePoints, kPlain), 7.5f), kPlain);
+    dpText(doc, kCentre, kBaseNoteY, 1, kBaseNote);
 }

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/proposal_mail.h"
 
-#include "app/shell/plan_window.h"
 #include "app/files/temporary_files.h"
+#include "app/shell/plan_window.h"
 #include "app/shell/planner_ids.h"
 #include "app/text/cp1252.h"
 #include "app/toolkit/ez.h"
 #include "msgbox/message_dialog.h"
+#include "prefs/options.h"
 #include "report/page_layer.h"
 #include "report/page_render.h"
 #include "report/planner_proposal.h"
 #include "report/print_preview.h"
 #include "report/proposal.h"
-#include "prefs/options.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +41,8 @@ std::optional<PageRecord> RecordPlannerProposal(bool& drawn) {
         recorded = page;
         return true;
     });
-    drawn = BuildProposal(PlannerPlan(), StationForPrinting(), OptionOn(kMonoChart));
+    drawn =
+        BuildProposal(PlannerPlan(), StationForPrinting(), OptionOn(kMonoChart), OptionOn(kBaseEvenPerWeek));
     SetPageSink(previous);
     return recorded;
 }

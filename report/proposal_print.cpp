@@ -28,6 +28,7 @@ StationOnPage StationForPrinting() {
 }
 
 void PrintProposal() {
-    if (BuildProposal(PlannerPlan(), StationForPrinting(), OptionOn(kMonoChart))) return;
+    if (BuildProposal(PlannerPlan(), StationForPrinting(), OptionOn(kMonoChart), OptionOn(kBaseEvenPerWeek)))
+        return;
     ShowNotice(kPrinterErrorTitle, kPrinterErrorText1, kPrinterErrorText2);
 }

@@ -13,7 +13,7 @@ std::vector<MonthlyRow> MonthlyRows(const ProposalFigures& f) {
         MonthlyRow row{column.label,  column.base,
                        column.events, std::nullopt,
                        std::nullopt,  f.percent[(static_cast<size_t>(f.startMonth - 1) + k) % 12]};
-        if (f.rate > 0 && column.base > 0) row.baseAds = f.baseAds;
+        if (f.rate > 0 && column.base > 0) row.baseAds = column.baseAds;
         if (f.rate > 0 && column.events > 0) row.eventsAds = EventsAds(column.events, f.rate);
         rows.push_back(row);
     }

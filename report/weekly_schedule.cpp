@@ -15,7 +15,7 @@ struct MonthFigures {
 
 MonthFigures FiguresOf(const ProposalFigures& f, const ProposalColumn& column) {
     MonthFigures month{column.base, column.events, 0, 0};
-    if (f.rate > 0 && column.base > 0) month.baseSpots = f.baseAds;
+    if (f.rate > 0 && column.base > 0) month.baseSpots = column.baseAds;
     if (f.rate > 0 && column.events > 0) month.eventsSpots = EventsAds(column.events, f.rate).value_or(0);
     return month;
 }
@@ -54,7 +54,12 @@ std::vector<std::int64_t> SplitEvenly(std::int64_t total, size_t parts) {
 WeeklySchedule BuildWeeklySchedule(const ProposalFigures& f, int32_t startYear, bool baseEvenPerWeek) {
     // The chart's own columns: drawing on a handle that is not open records nothing, so the
     // labels and amounts are the ones the page prints.
-    const ProposalColumns columns = DrawColumns(0, f);
+    // The calendar months' Base, also when the figures hold the broadcast months' (which this
+    // schedule gives them): the spread starts from the same amounts every time.
+    ProposalFigures calendar = f;
+    calendar.columnBase.clear();
+    calendar.columnBaseAds.clear();
+    const ProposalColumns columns = DrawColumns(0, calendar);
     WeeklySchedule schedule;
     schedule.baseEvenPerWeek = baseEvenPerWeek;
     std::vector<ScheduleMonth*> monthsWithBase;
@@ -99,4 +104,15 @@ WeeklySchedule BuildWeeklySchedule(const ProposalFigures& f, int32_t startYear, 
         schedule.eventsSpots += month.eventsSpots;
     }
     return schedule;
+}
+
+ProposalFigures WithBaseByBroadcastMonth(const ProposalFigures& figures, int32_t startYear) {
+    ProposalFigures byBroadcastMonth = figures;
+    byBroadcastMonth.columnBase.clear();
+    byBroadcastMonth.columnBaseAds.clear();
+    for (const ScheduleMonth& month : BuildWeeklySchedule(byBroadcastMonth, startYear, true).months) {
+        byBroadcastMonth.columnBase.push_back(month.base);
+        byBroadcastMonth.columnBaseAds.push_back(month.baseSpots);
+    }
+    return byBroadcastMonth;
 }

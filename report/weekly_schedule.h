@@ -62,6 +62,11 @@ struct WeeklySchedule {
 // The year's Base stays the proposal's.
 WeeklySchedule BuildWeeklySchedule(const ProposalFigures& figures, int32_t startYear, bool baseEvenPerWeek);
 
+// The figures with each chart column's Base money and Base ads those of its broadcast month under
+// "Base even per week" (ProposalFigures::columnBase): the first page then shows what the schedule
+// bills. The year's Base stays the same.
+ProposalFigures WithBaseByBroadcastMonth(const ProposalFigures& figures, int32_t startYear);
+
 // `total` divided into `parts` whole shares that differ by at most one and add up to it exactly,
 // the larger shares first. Empty for no parts.
 std::vector<std::int64_t> SplitEvenly(std::int64_t total, size_t parts);

@@ -39,13 +39,7 @@ float MoneyRight(int column) {
     return kMoneyLeft + kMoneyWidth * static_cast<float>(column + 1) - kInset;
 }
 
-// What one row of the table shows.
-struct Row {
-    std::string week, holidays;
-    std::array<std::string, 3> spots; // Base, Events, total; empty without a rate
-    std::array<std::string, 3> money; // Base, Events, total
-    bool emphasised = false;          // a month's or the year's row
-};
+using Row = ScheduleTableRow;
 
 std::string CentsText(const ProposalFigures& f, Money value) {
     return FormatMoney(value, "#,0.00", f.currency); // "$0.00", where "#,.00" shows "$.00"
@@ -177,6 +171,11 @@ std::string ShortDayText(int32_t day) {
 
 std::string DaySpanText(int32_t first, int32_t last) {
     return ShortDayText(first) + " \x96 " + ShortDayText(last);
+}
+
+std::vector<ScheduleTableRow> ScheduleTableRows(const ProposalFigures& figures,
+                                                const WeeklySchedule& schedule) {
+    return TableRows(figures, schedule);
 }
 
 void DrawWeeklySchedulePage(std::int16_t doc, const ProposalFigures& f, int32_t startYear,

@@ -26,7 +26,8 @@ void PrintUsage(std::FILE* to = stdout) {
     std::fputs("Usage: quillmark [PLAN.qmplan]\n"
                "       quillmark --pdf FILE [--plan PLAN | PLAN.qmplan]\n"
                "       quillmark --pdf-dir DIR PLAN.qmplan...\n"
-               "       quillmark --csv FILE [--plan PLAN | PLAN.qmplan]\n"
+               "       quillmark --csv FILE [--weekly] [--plan PLAN | PLAN.qmplan]\n"
+               "       quillmark --xlsx FILE [--plan PLAN | PLAN.qmplan]\n"
                "       quillmark --help | --version\n"
                "\n"
                "Without options, opens the planner window (with the plan file, when one is given; a copy\n"
@@ -39,6 +40,9 @@ void PrintUsage(std::FILE* to = stdout) {
                "                 cannot be printed is named with the reason, the others are printed\n"
                "  --csv FILE     write the monthly table of the plan to FILE (CSV) and exit; takes the\n"
                "                 plan as --pdf does: the remembered plan, --plan PLAN or PLAN.qmplan\n"
+               "  --weekly       with --csv: write the weekly schedule (one row a broadcast week) instead\n"
+               "  --xlsx FILE    write the workbook of the plan to FILE (.xlsx, sheets Monthly and\n"
+               "                 Weekly) and exit; takes the plan as --pdf does\n"
                "  --version      print the program's version and exit\n"
                "  --help         print this help and exit\n"
                "\n"
@@ -69,8 +73,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    // --csv FILE [--plan PLAN]: the monthly table as a spreadsheet file.
-    if (const PdfArguments csv = ParseCsvArguments(std::vector<std::string>(argv + 1, argv + argc));
+    // --csv FILE [--weekly] and --xlsx FILE, with the plan forms of --pdf: the spreadsheet files.
+    if (const ExportArguments csv = ParseCsvArguments(std::vector<std::string>(argv + 1, argv + argc));
         csv.requested) {
         if (csv.error.empty()) return RunCsvCommand(argc, argv, csv);
         std::fprintf(stderr, "quillmark: %s (see --help)\n", csv.error.c_str());

@@ -43,6 +43,7 @@ PlanModel PlannerPlan() {
     fields.events = EZ_GETTEXT(kForm, kEvents);
     fields.opportunity = EZ_GETTEXT(kForm, kOpportunity);
     fields.currency = Prefs().CurrencyOption;
+    fields.weeklySchedule = Plan().weeklySchedule;
     return PlanFromFields(fields);
 }
 
@@ -78,6 +79,7 @@ void ShowPlanOnWindow(const PlanModel& plan) {
     for (int month = 1; month <= 12; ++month)
         EZ_SETTEXT(kForm, MonthField(month), plan.months[static_cast<size_t>(month - 1)]);
     state.ratios = plan.ratios;
+    state.weeklySchedule = plan.weeklySchedule;
     UpdateProfileCommands(state.ProfileIndex);
     RecalcProfileTotal();
     ShowPlanRatios();

@@ -14,8 +14,10 @@
 #include "plan/planner_fields.h"
 #include "plan/planner_profiles.h"
 #include "prefs/options.h"
+#include "report/plan_export.h"
 #include "report/proposal_csv_export.h"
 #include "report/proposal_mail.h"
+#include "report/weekly_schedule_window.h"
 
 using namespace qm;
 
@@ -210,6 +212,10 @@ void PlannerEvents(int32_t& id, int32_t& message, int32_t& value, int32_t& cance
     // The plan's hand-offs: the monthly table and the proposal by e-mail.
     if (id == kMenuExportTable || id == kMenuSendByEmail) {
         if (message == kEzClick) id == kMenuExportTable ? ExportMonthlyTable() : SendProposalByEmail();
+        return;
+    }
+    if (id == kMenuWeeklySchedule || id == kMenuExport) {
+        if (message == kEzClick) id == kMenuWeeklySchedule ? ShowWeeklyScheduleWindow() : ExportPlan();
         return;
     }
     if ((id == kBase || id == kSlider || id == kOpportunity) && message == kEzTooltip) EZ_SETTOOLTIP("");

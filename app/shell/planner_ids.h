@@ -27,6 +27,8 @@ constexpr int32_t kMenuNewPlan = 9135, kMenuOpenPlan = 9140, kMenuSavePlan = 914
 
 // The station's details and the plan's hand-offs.
 constexpr int32_t kMenuStation = 9185, kMenuExportTable = 9190, kMenuSendByEmail = 9195;
+// The plan's weekly schedule window and its files.
+constexpr int32_t kMenuWeeklySchedule = 9200, kMenuExport = 9205;
 
 constexpr int32_t MonthField(int month) {
     return kProfile + 5 * month;

@@ -82,8 +82,11 @@ constexpr MenuDesign kMenus[] = {
     {9025, "&Options", 1},
     // The station's details and the plan's hand-offs.
     {9185, "Stat&ion && Contact...", 1},
-    {9190, "Expor&t Monthly Table...", 1},
+    {9190, "Export Monthly Ta&ble...", 1},
     {9195, "Send Proposal by E-&mail...", 1},
+    // The plan's weekly schedule and its files (the workbook, the monthly and weekly tables).
+    {9200, "&Weekly Schedule...", 1},
+    {9205, "Expor&t...", 1},
     {9030, "-", 1},
     {9035, "E&xit", 1},
     {9100, "&Help", 0},

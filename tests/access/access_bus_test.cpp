@@ -7,6 +7,7 @@
 #include "msgbox/message_dialog.h"
 #include "plan/profile_editor.h"
 #include "report/print_preview.h"
+#include "report/weekly_schedule_window.h"
 #include "tests/planner/planner_fixture.h"
 #include "update/update_windows.h"
 
@@ -249,6 +250,39 @@ TEST_F(OverTheBus, EveryWindowIsHeardAsAWindowWithEveryControlNamed) {
     });
     ShowPrintPreview(page);
     EXPECT_TRUE(previewHeard);
+}
+
+// The weekly schedule's table read over the bus: named, its column headings and its cells heard
+// with their texts (the week, its holidays, its money).
+TEST_F(OverTheBus, TheWeeklyScheduleIsReadCellByCell) {
+    open();
+    chooseProfile("Florists");
+    eztest::ClickMenu(kForm, kMenuWeeklySchedule);
+    eztest::Settle();
+    ASSERT_NE(WeeklyScheduleWindow(), nullptr);
+    const QJsonArray windows = bus();
+    if (noBus_) GTEST_SKIP() << "no accessibility bus on this machine";
+    ExpectWindowHeard(windows, {QStringLiteral("Weekly Schedule"), kDialogRoles, false, 3});
+    const QJsonArray nodes = WindowTitled(windows, QStringLiteral("Weekly Schedule"));
+    std::set<std::string> heard;
+    bool table = false;
+    for (const QJsonValue& value : nodes) {
+        const QJsonObject node = value.toObject();
+        table = table || (Str(node, "role") == "table" && Str(node, "name") == "Weekly schedule");
+        heard.insert(Str(node, "role") + ": " + Str(node, "name"));
+    }
+    EXPECT_TRUE(table);
+    EXPECT_EQ(heard.count("column header: Week of"), 1u);
+    EXPECT_EQ(heard.count("column header: Holidays"), 1u);
+    EXPECT_EQ(heard.count("cell: TOTAL"), 1u);
+    // Every plan's twelve broadcast months hold December, and Christmas on one of its weeks (Qt
+    // gives a table's cells the role "cell").
+    bool christmas = false;
+    for (const std::string& item : heard)
+        christmas =
+            christmas || (item.rfind("cell: ", 0) == 0 && item.find("Christmas") != std::string::npos);
+    EXPECT_TRUE(christmas);
+    delete WeeklyScheduleWindow();
 }
 
 } // namespace

@@ -168,3 +168,41 @@ TEST(PlanFile, FilesThatCannotBeReadAsPlansAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// "Print the weekly schedule" as a plan file and an [Info] section hold it: every route reads the
+// same value, a new plan has it on, and a plan stored before the option keeps its one page.
+TEST(PlanFile, TheWeeklyScheduleOptionIsKeptAndAnOldPlanKeepsItsOnePage) {
+    EXPECT_TRUE(EmptyPlan({10, 90, 65}, 0).weeklySchedule);
+    // A settings file whose [Info] holds no plan yet gives a new plan.
+    EXPECT_TRUE(PlanFromInfo(InfoReaderOf("[Options]\r\nCurrency=0\r\n"), 0).weeklySchedule);
+    EXPECT_TRUE(PlanFromInfo(InfoReaderOf("[Info]\r\nBudget=100\r\n"), 0).weeklySchedule);
+    const std::pair<std::string, bool> cases[] = {
+        {"", false}, // stored before the option
+        {"WeeklySchedule=1", true},
+        {"WeeklySchedule=0", false},
+        {"WeeklySchedule= 1 ", true},
+    };
+    for (const auto& [line, on] : cases) {
+        SCOPED_TRACE(line);
+        const std::string bytes =
+            Edited(SampleBytes(), "CurrValue=", "CurrValue=65" + (line.empty() ? "" : "\r\n" + line));
+        const PlanRead read = ParsePlan(bytes);
+        ASSERT_TRUE(read.plan) << read.reason;
+        EXPECT_EQ(PlanOfDocument(*read.plan).weeklySchedule, on);
+        EXPECT_EQ(PlanFromInfo(InfoReaderOf(bytes), 0).weeklySchedule, on); // --plan and QMK.ini
+    }
+    for (bool on : {true, false}) {
+        PlanModel plan = PlanOfDocument(SamplePlan());
+        plan.weeklySchedule = on;
+        const std::optional<std::string> bytes = PlanFileBytes(DocumentOfPlan(plan), "");
+        ASSERT_TRUE(bytes);
+        EXPECT_NE(bytes->find(on ? "WeeklySchedule=1\r\n" : "WeeklySchedule=0\r\n"), std::string::npos);
+        const PlanRead read = ParsePlan(*bytes);
+        ASSERT_TRUE(read.plan) << read.reason;
+        EXPECT_EQ(PlanOfDocument(*read.plan), plan);
+    }
+}
+
+} // namespace

@@ -11,9 +11,9 @@
 #include "app/help/help_viewer.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QLineEdit>
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
 
 using namespace po;
@@ -23,7 +23,7 @@ namespace {
 class OptionsDialogWindow : public OptionsFixture {};
 
 constexpr int32_t kAllBoxes[] = {kMonoChartBox, kRememberClientBox, kClearClientBox, kAutoUpdateBox,
-                                 kSetSelBox,    kSelMonthsBox,      kTipsOnBox};
+                                 kSetSelBox,    kSelMonthsBox,      kTipsOnBox,      kBaseEvenPerWeekBox};
 
 TEST_F(OptionsDialogWindow, FirstOpeningShowsTheDefaults) {
     openPlanner();
@@ -54,6 +54,7 @@ TEST_F(OptionsDialogWindow, OpensWithTheStoredOptionsAndRatios) {
     setting("Options", "SetSel", "2");
     setting("Options", "SelMonths", "1");
     setting("Options", "TipsOn", "0");
+    setting("Options", "BaseEvenPerWeek", "1");
     setting("Options", "Currency", "2");
     setting("Default", "Opportunity", "20.5"); // halves to even: 20
     setting("Default", "CurrValue", "55");
@@ -61,10 +62,10 @@ TEST_F(OptionsDialogWindow, OpensWithTheStoredOptionsAndRatios) {
     openPlanner();
     inDialog(
         [] {
-            const std::pair<int32_t, bool> expected[] = {{kMonoChartBox, true},   {kRememberClientBox, false},
-                                                         {kClearClientBox, true}, {kAutoUpdateBox, false},
-                                                         {kSetSelBox, false},     {kSelMonthsBox, true},
-                                                         {kTipsOnBox, false}};
+            const std::pair<int32_t, bool> expected[] = {
+                {kMonoChartBox, true},   {kRememberClientBox, false}, {kClearClientBox, true},
+                {kAutoUpdateBox, false}, {kSetSelBox, false},         {kSelMonthsBox, true},
+                {kTipsOnBox, false},     {kBaseEvenPerWeekBox, true}};
             for (const auto& [box, on] : expected)
                 EXPECT_EQ(ticked(box), on) << box;
             EXPECT_TRUE(ticked(kPoundRadio));
@@ -155,10 +156,11 @@ TEST_F(OptionsDialogWindow, SaveStoresEverySwitchAndClosesWithoutAsking) {
     EXPECT_TRUE(questions.empty());
     const std::pair<const char*, const char*> keys[] = {
         {"MonoChart", "1"}, {"RememberClient", "1"}, {"ClearClient", "1"}, {"AutoUpdate", "0"},
-        {"SetSel", "1"},    {"SelMonths", "1"},      {"TipsOn", "0"}};
+        {"SetSel", "1"},    {"SelMonths", "1"},      {"TipsOn", "0"},      {"BaseEvenPerWeek", "1"}};
     for (const auto& [key, value] : keys)
         EXPECT_EQ(stored("Options", key), value) << key;
-    EXPECT_EQ(Prefs().OptionFlags, kRememberClient | kClearClient | kMonoChart | kSetSel | kSelMonths);
+    EXPECT_EQ(Prefs().OptionFlags,
+              kRememberClient | kClearClient | kMonoChart | kSetSel | kSelMonths | kBaseEvenPerWeek);
     // The unchanged ratios are stored as they stand.
     EXPECT_EQ(stored("Default", "Opportunity"), "10");
     EXPECT_EQ(stored("Default", "MaxValue"), "90");
@@ -294,11 +296,12 @@ TEST_F(OptionsDialogWindow, ASaveThatCannotBeWrittenIsToldAndKeepsTheDialogAndTh
         EXPECT_TRUE(dialogOpen());
         EXPECT_TRUE(saveEnabled());
     });
-    std::filesystem::permissions(data.path() / "QMK.ini", std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_write);
+    std::filesystem::permissions(data.path() / "QMK.ini",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_EQ(questions.size(), 1U);
-    EXPECT_NE(questions[0].find("could not be written to " + data.file("QMK.ini") + ": the file is read-only"),
-              std::string::npos)
+    EXPECT_NE(
+        questions[0].find("could not be written to " + data.file("QMK.ini") + ": the file is read-only"),
+        std::string::npos)
         << questions[0];
     EXPECT_EQ(settingsBytes(), before);
 }
@@ -381,15 +384,15 @@ TEST_F(OptionsDialogWindow, TabVisitsTheControlsInTheirOrder) {
     inDialog([] {
         eztest::Focus(kForm, kMonoChartBox);
         std::vector<int32_t> visited = {EZ_GETFOCUSID()};
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 13; ++i) {
             eztest::Tab();
             visited.push_back(EZ_GETFOCUSID());
         }
         // One stop for the radio group (its chosen radio); Events and Save (disabled) take none.
         const std::vector<int32_t> expected = {
-            kMonoChartBox, kRememberClientBox, kClearClientBox, kAutoUpdateBox, kSetSelBox, kSelMonthsBox,
-            kTipsOnBox,    kDollarRadio,       kOpportunity,    kBase,          kCancel,    kHelp,
-            kMonoChartBox};
+            kMonoChartBox, kRememberClientBox,  kClearClientBox, kAutoUpdateBox, kSetSelBox, kSelMonthsBox,
+            kTipsOnBox,    kBaseEvenPerWeekBox, kDollarRadio,    kOpportunity,   kBase,      kCancel,
+            kHelp,         kMonoChartBox};
         EXPECT_EQ(visited, expected);
         eztest::Click(kForm, kCancel);
     });

@@ -50,7 +50,8 @@ TEST_F(LoadingPreferences, EachKeyMovesItsOwnBit) {
                                                       {"AutoUpdate", kAutoUpdate},
                                                       {"SetSel", kSetSel},
                                                       {"SelMonths", kSelMonths},
-                                                      {"TipsOn", kTipsOn}};
+                                                      {"TipsOn", kTipsOn},
+                                                      {"BaseEvenPerWeek", kBaseEvenPerWeek}};
     for (const auto& [key, bit] : keys) {
         SCOPED_TRACE(key);
         folder.write("QMK.ini", "");

@@ -131,4 +131,21 @@ TEST(ProposalUnchanged, OrdinaryPlansPrintAsTheyAlwaysHave) {
     EXPECT_FALSE(std::getline(now, nowLine)) << "more operations than before: " << nowLine;
 }
 
+// "Print the weekly schedule" adds the second page and leaves the first exactly as it was.
+TEST(ProposalUnchanged, TheWeeklySchedulePageLeavesTheFirstPageAsItWas) {
+    for (const auto& [name, plan, monoChart] : OrdinaryPlans()) {
+        SCOPED_TRACE(name);
+        PlanFieldTexts withSchedule = plan;
+        withSchedule.weeklySchedule = true;
+        const PageRecord one = RecordProposal(plan, monoChart);
+        const PageRecord two = RecordProposal(withSchedule, monoChart);
+        EXPECT_TRUE(one.laterPages.empty());
+        ASSERT_EQ(two.laterPages.size(), 1u);
+        EXPECT_EQ(Describe(two), Describe(one));
+        PageRecord second;
+        second.operations = two.laterPages.front();
+        EXPECT_TRUE(FindText(second, "Weekly Schedule").has_value());
+    }
+}
+
 } // namespace
