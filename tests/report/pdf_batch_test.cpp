@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -42,7 +43,8 @@ class PdfBatch : public ::testing::Test {
 // Threads that shared a page, a font or a file would mix the texts of two plans, lose a page or
 // tell a failure under another plan's name; the failures are told in the order of the plans.
 TEST_F(PdfBatch, ManyThreadsWriteWhatOneThreadWrites) {
-    constexpr int kPlans = 30;
+    // Enough plans that threads sharing the page layer meet (they did, a few times in 200).
+    constexpr int kPlans = 200;
     writePlans(kPlans);
     work.write("client 7.qmplan", "not a plan at all");
     std::filesystem::remove(work.path() / "client 12.qmplan");
@@ -51,13 +53,14 @@ TEST_F(PdfBatch, ManyThreadsWriteWhatOneThreadWrites) {
         int threads;
         BatchRun run;
     };
-    Output outputs[] = {{"one", 1, {}}, {"two", 2, {}}, {"eight", 8, {}}, {"chosen", 0, {}}};
+    Output outputs[] = {{"one", 1, {}}, {"eight", 8, {}}, {"chosen", 0, {}}};
     for (Output& output : outputs) {
         // A folder where a PDF should go: that plan fails on its own, the others are written.
         std::filesystem::create_directories(work.path() / output.folder / "client 20.pdf");
         output.run = RunBatch(Path(data, ""), batch(output.folder, kPlans), output.threads);
     }
     const Output& single = outputs[0];
+    std::map<int, std::string> singleTexts;
     EXPECT_EQ(single.run.exitCode, 1);
     EXPECT_EQ(std::count(single.run.standardError.begin(), single.run.standardError.end(), '\n'), 3)
         << single.run.standardError;
@@ -77,7 +80,8 @@ TEST_F(PdfBatch, ManyThreadsWriteWhatOneThreadWrites) {
             EXPECT_TRUE(ShowsProposalFor(text, i)) << text;
             // Byte for byte in their text: the files themselves differ from run to run, one thread
             // or many (the fonts' objects come in the order of a hash).
-            EXPECT_EQ(text, PdfText(Path(work, "one/" + name)));
+            if (!singleTexts.contains(i)) singleTexts[i] = PdfText(Path(work, "one/" + name));
+            EXPECT_EQ(text, singleTexts[i]);
         }
         EXPECT_EQ(QDir(Path(work, output.folder)).entryList(QDir::Files | QDir::Hidden).size(), kPlans - 3);
     }
