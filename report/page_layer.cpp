@@ -17,7 +17,8 @@ struct OpenDocument {
     }
 };
 
-// The page layer's state for the whole run: the sink and the documents being described.
+// The page layer's state of one thread: its sink and the documents it is describing. Each thread
+// has its own, so that a batch can draw a page on every core without the threads' pages meeting.
 struct PageLayerState {
     PageSink sink;
     std::map<std::int16_t, OpenDocument> open;
@@ -25,7 +26,7 @@ struct PageLayerState {
 };
 
 PageLayerState& Layer() {
-    static PageLayerState state;
+    thread_local PageLayerState state;
     return state;
 }
 

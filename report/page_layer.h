@@ -12,8 +12,10 @@
 // Receives each finished document (one page or more); returns whether it was put out.
 using PageSink = std::function<bool(const PageRecord& page)>;
 
-// Installs the sink for the pages ended from now on; an empty sink makes dpStartDoc fail, since
-// a page would have nowhere to go. Returns the sink it replaces.
+// Installs the sink for the pages ended from now on on the calling thread; an empty sink makes
+// dpStartDoc fail, since a page would have nowhere to go. Returns the sink it replaces. The sink,
+// the handles and the open documents belong to the thread: a page is described and ended on the
+// thread that started it, and threads may describe pages at the same time.
 PageSink SetPageSink(PageSink sink);
 
 // Opens a page description and returns its handle (1 or more), or 0 when no page sink is

@@ -16,13 +16,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -198,6 +203,32 @@ QStringList RefusedOutputs(const PdfRequest& request, const QStringList& outputs
     return refusals;
 }
 
+// The threads a batch runs on: QUILLMARK_PDF_THREADS when it is a number from 1 to 64, otherwise
+// one more than the processor has cores, so that while one thread waits for its file to reach the
+// disk every core still draws.
+int BatchThreads() {
+    bool given = false;
+    const int wanted = qEnvironmentVariableIntValue("QUILLMARK_PDF_THREADS", &given);
+    if (given && wanted >= 1 && wanted <= 64) return wanted;
+    return std::max(1, QThread::idealThreadCount()) + 1;
+}
+
+// Runs work(0) ... work(count - 1), each once, on up to `threads` threads (this one among them);
+// every thread takes the next index not yet taken, so the work needs no more memory for more items.
+void RunBatch(size_t count, int threads, const std::function<void(size_t)>& work) {
+    std::atomic<size_t> next{0};
+    auto takeUntilDone = [&] {
+        for (size_t index = next++; index < count; index = next++)
+            work(index);
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads && static_cast<size_t>(i) < count; ++i)
+        helpers.emplace_back(takeUntilDone);
+    takeUntilDone();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 QString BatchPdfName(const QString& folder, const QString& plan) {
     return QDir(folder).filePath(QFileInfo(plan).completeBaseName() + QStringLiteral(".pdf"));
 }
@@ -228,18 +259,31 @@ QStringList Export(const PdfRequest& request, bool& refused) {
         return failure.isEmpty() ? QStringList() : QStringList{failure};
     }
     if (const QString problem = PrepareFolder(request.pdfFolder); !problem.isEmpty()) return {problem};
-    QStringList failures;
+    // Each plan with its PDF, in the order given; a PDF that an earlier plan takes is refused here.
+    struct BatchItem {
+        QString plan, pdf, failure;
+    };
+    std::vector<BatchItem> items;
     std::set<QString> pdfs;
     for (const QString& plan : request.plans) {
-        const QString pdf = BatchPdfName(request.pdfFolder, plan);
-        if (!pdfs.insert(pdf).second) {
-            failures << QStringLiteral("cannot print the plan ") + plan +
-                            QStringLiteral(": another plan of this batch already goes to ") + pdf;
-            continue;
-        }
-        if (const QString failure = ExportPlan(plan, pdf, request, profiles, station); !failure.isEmpty())
-            failures << failure;
+        BatchItem& item = items.emplace_back(BatchItem{plan, BatchPdfName(request.pdfFolder, plan), {}});
+        if (!pdfs.insert(item.pdf).second)
+            item.failure = QStringLiteral("cannot print the plan ") + plan +
+                           QStringLiteral(": another plan of this batch already goes to ") + item.pdf;
     }
+    // A writer that another mode gives is not known to be safe on several threads.
+    const int threads = request.writeInstead ? 1 : BatchThreads();
+    RunBatch(items.size(), threads, [&](size_t index) {
+        BatchItem& item = items[index];
+        // Plan files only: the profiles of the data folder are never read by a batch, and each
+        // thread would have its own.
+        std::optional<RunProfiles> threadProfiles;
+        if (item.failure.isEmpty())
+            item.failure = ExportPlan(item.plan, item.pdf, request, threadProfiles, station);
+    });
+    QStringList failures;
+    for (const BatchItem& item : items)
+        if (!item.failure.isEmpty()) failures << item.failure;
     return failures;
 }
 

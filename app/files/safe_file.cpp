@@ -56,9 +56,30 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
     return true;
 }
 
+// The process's file-creation mask. Linux tells it in /proc without changing it; setting it to
+// read it back would, for that moment, let a file made on another thread be made without it.
+mode_t FileCreationMask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return static_cast<mode_t>(mask);
+        }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
 
-std::string SystemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error) {
+    // strerror_r, not strerror: files are written from several threads at once.
+    char buffer[256];
+    return ::strerror_r(error, buffer, sizeof buffer);
+}
 
 AtomicFileWriter::AtomicFileWriter(QString path) : path_(std::move(path)) {}
 
@@ -75,10 +96,7 @@ FileResult AtomicFileWriter::Open() {
     target_ = FollowLinks(path_);
     if (target_.isEmpty()) return FileResult::Failed("its links go round in a circle");
 
-    mode_t mode = 0666;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
+    mode_t mode = 0666 & ~FileCreationMask();
     struct stat info {};
     if (::stat(Native(target_).constData(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) return FileResult::Failed(KindReason(info.st_mode));

@@ -6,7 +6,7 @@
 // AtomicFileWriter: the bytes go to a temporary file in the target's folder, every write is checked,
 // the file is flushed and synced, and only then does it replace the target in one rename. On any
 // failure the target is left exactly as it was, the temporary file is removed and the caller gets
-// the reason in words for the user.
+// the reason in words for the user. Writers of different files may run on different threads at once.
 #include <QString>
 
 #include <cstddef>

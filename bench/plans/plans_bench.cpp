@@ -8,8 +8,10 @@
 // Whole processes, wall time (the median of alternating runs), peak memory from wait4(). The bare
 // program draws the same texts (in the same fonts and sizes) and as many rectangles and lines as
 // the real proposal page holds, taken from the page the proposal records. The bare program writes its
-// files directly; Quillmark writes each through a temporary file that is synced and renamed into
-// place, as it writes every file. Targets: 1.3x, 1.5x and 5 MiB.
+// files directly, one after another on one thread; Quillmark writes each through a temporary file
+// that is synced and renamed into place, as it writes every file, and draws a batch on every core.
+// Targets: one proposal 1.15x (wall and processor); 100 plans 0.8x wall, 1.1x processor; 5 MiB.
+// The window's start is measured by window_start.sh against bare_window.
 //   usage: plans_bench [ROUNDS]
 #include "report/page_layer.h"
 #include "report/proposal.h"
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
     struct Pair {
         const char* name;
         std::vector<std::string> program, yardstick;
-        double target;
+        double target, processorTarget;
     };
     auto compare = [&](const std::vector<Pair>& pairs) {
         for (const Pair& pair : pairs) {
@@ -178,18 +180,21 @@ int main(int argc, char** argv) {
                 theirsCpu.push_back(b.cpuSeconds);
             }
             const double ratio = Median(ours) / Median(theirs);
-            std::printf("%-24s quillmark %8.1f ms   bare Qt %8.1f ms   ratio %.2f (target %.1f) %s\n",
+            std::printf("%-24s quillmark %8.1f ms   bare Qt %8.1f ms   ratio %.2f (wall, target %.2f) %s\n",
                         pair.name, Median(ours) * 1000, Median(theirs) * 1000, ratio, pair.target,
                         ratio <= pair.target ? "ok" : "OVER");
             // On a busy machine the wall time also holds the waits for a processor; the processor
             // time shows the work itself.
-            std::printf("%-24s quillmark %8.1f ms   bare Qt %8.1f ms   ratio %.2f (processor time)\n", "",
-                        Median(oursCpu) * 1000, Median(theirsCpu) * 1000,
-                        Median(oursCpu) / Median(theirsCpu));
+            const double processorRatio = Median(oursCpu) / Median(theirsCpu);
+            std::printf(
+                "%-24s quillmark %8.1f ms   bare Qt %8.1f ms   ratio %.2f (processor, target %.2f) %s\n", "",
+                Median(oursCpu) * 1000, Median(theirsCpu) * 1000, processorRatio, pair.processorTarget,
+                processorRatio <= pair.processorTarget ? "ok" : "OVER");
         }
     };
-    compare({{"one proposal (--pdf)", {quillmark, "--pdf", out + "/one.pdf", plans[0]}, bareRun(1), 1.3},
-             {"100 plans (--pdf-dir)", batch(100), bareRun(100), 1.5}});
+    compare(
+        {{"one proposal (--pdf)", {quillmark, "--pdf", out + "/one.pdf", plans[0]}, bareRun(1), 1.15, 1.15},
+         {"100 plans (--pdf-dir)", batch(100), bareRun(100), 0.8, 1.1}});
     const Run ten = Start(batch(10)), thousand = Start(batch(1000));
     allOk = allOk && ten.ok && thousand.ok;
     const double growth = static_cast<double>(thousand.peakKiB - ten.peakKiB) / 1024.0;
@@ -224,8 +229,9 @@ int main(int argc, char** argv) {
         command.push_back(logo.toStdString());
         return command;
     };
-    compare({{"with logo (--pdf)", {quillmark, "--pdf", out + "/one.pdf", plans[0]}, bareStation(1), 1.3},
-             {"with logo, 100 plans", batch(100), bareStation(100), 1.5}});
+    compare(
+        {{"with logo (--pdf)", {quillmark, "--pdf", out + "/one.pdf", plans[0]}, bareStation(1), 1.15, 1.15},
+         {"with logo, 100 plans", batch(100), bareStation(100), 0.8, 1.1}});
     if (!allOk) std::puts("a run failed: the figures above are not to be trusted");
     return allOk ? 0 : 1;
 }
