@@ -2,6 +2,7 @@
 // The built program run as a user runs it: quillmark --pdf FILE [--plan PLAN], the PDF read
 // back with pdftotext, the refusals with their exit codes, and the data folder left as it was.
 #include "tests/report/pdf_text.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <QDir>
@@ -55,11 +56,6 @@ std::string InfoSection(const std::map<std::string, std::string>& plan) {
     return text;
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string standardError;
-};
-
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> Contents(const TempFolder& folder) {
     std::map<std::string, std::string> files;
@@ -79,18 +75,7 @@ class PdfCommand : public ::testing::Test {
 
     QString path(const std::string& name) const { return QString::fromStdString(work.file(name)); }
 
-    ProgramRun quillmark(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUILLMARK_HOME"), QString::fromStdString(data.path().string()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the mode picks its own
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.start(qEnvironmentVariable("QUILLMARK_PROGRAM"), arguments);
-        if (!process.waitForFinished(60000)) return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardError().toStdString()};
-    }
+    ProgramRun quillmark(const QStringList& arguments) const { return RunQuillmark(arguments, data.path()); }
 
     // Prints a plan given with --plan and returns the PDF's text; fails the test on a refusal.
     std::string printed(const std::map<std::string, std::string>& plan) {

@@ -14,6 +14,7 @@
 #include "tests/report/page_capture.h"
 #include "tests/report/pdf_text.h"
 #include "tests/report/planner_print_fixture.h"
+#include "tests/support/program_run.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -115,11 +116,6 @@ std::string ProfilesOfAllCases() {
     return text;
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string standardError;
-};
-
 class Routes : public PlannerPrintFixture {
   protected:
     TempFolder work;
@@ -128,17 +124,7 @@ class Routes : public PlannerPrintFixture {
     QString at(const std::string& name) const { return QString::fromStdString(work.file(name)); }
 
     ProgramRun quillmark(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUILLMARK_HOME"), QString::fromStdString(home.path().string()));
-        environment.insert(QStringLiteral("QUILLMARK_TODAY"), QStringLiteral("2026-12-13"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.start(qEnvironmentVariable("QUILLMARK_PROGRAM"), arguments);
-        if (!process.waitForFinished(60000)) return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardError().toStdString()};
+        return RunQuillmark(arguments, home.path(), {{S("QUILLMARK_TODAY"), S("2026-12-13")}});
     }
 
     // The remembered client of the command line's data folder: the plan's [Info] and options.

@@ -4,6 +4,7 @@
 // workbook of --xlsx read back with openpyxl and the rows of --csv --weekly against the same PDF,
 // and the export modes' usage errors.
 #include "tests/report/pdf_text.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <QFileInfo>
@@ -36,11 +37,6 @@ std::string PlanInfo(const std::string& budget, const std::string& rate, const s
                        "\r\nProfile=Test Shop\r\nOpportunity=10\r\nMaxValue=90\r\nCurrValue=65\r\n";
     return weeklyLine.empty() ? text : text + weeklyLine + "\r\n";
 }
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string standardError;
-};
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -116,18 +112,7 @@ class ScheduleCommand : public ::testing::Test {
 
     QString path(const std::string& name) const { return QString::fromStdString(work.file(name)); }
 
-    ProgramRun quillmark(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUILLMARK_HOME"), QString::fromStdString(data.path().string()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.start(qEnvironmentVariable("QUILLMARK_PROGRAM"), arguments);
-        if (!process.waitForFinished(60000)) return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardError().toStdString()};
-    }
+    ProgramRun quillmark(const QStringList& arguments) const { return RunQuillmark(arguments, data.path()); }
 
     // The plan's proposal by --pdf --plan, page by page as pdftotext lays them out.
     std::vector<std::string> printedPages(const std::string& plan) {
