@@ -10,10 +10,12 @@
 
 #include "plan/client_info.h"
 #include "plan/plan_fields.h"
+#include "plan/plan_model.h"
 #include "plan/plan_state.h"
 #include "plan/planner_profiles.h"
 #include "prefs/options.h"
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -219,20 +221,14 @@ void ResetRatiosToDefault() {
 }
 
 void RecalcProfileTotal() {
-    // Ten-thousandths, each partial sum rounded half to even, so that the comparison with 100 is exact.
-    // Each month is read to four decimals and the months are added exactly, so the total is 100.0
-    // only when the months as shown add up to it.
-    // A month too large for the sum is held at the sum's limit with its sign, never taken as 0: the
-    // total then shows how far off it is and cannot read 100.0.
-    int64_t total = 0;
-    for (int32_t id = 270; id <= 325; id += 5) {
-        const DecimalNumber number = ReadLeadingNumber(EZ_GETTEXT(kForm, id));
-        const auto month = ToScaledInteger(number, 4);
-        const int64_t limit = INT64_MAX / 16;
-        total += month ? std::clamp<int64_t>(*month, -limit, limit) : (number.negative ? -limit : limit);
-    }
+    // The plan model's one rule for the months' total: added exactly as shown, so Edit and Clear
+    // are offered only for a whole year, and the label shows how far off any other total is.
+    std::array<std::string, 12> months;
+    for (int month = 1; month <= 12; ++month)
+        months[static_cast<size_t>(month - 1)] = EZ_GETTEXT(kForm, 265 + 5 * month);
+    const int64_t total = MonthsTotal(months);
     EZ_SETTEXT(kForm, kTotal, FormatNumber(DecimalFromScaled(total, 4), "0.0"));
-    UpdateProfileCommands(total == 100 * 10000 ? -1 : 0);
+    UpdateProfileCommands(total == kWholeYearTenThousandths ? -1 : 0);
     UpdatePrintState();
 }
 
