@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Renders the program icon (app/shell/resources/AAPROGRAM.svg) at the usual hicolor sizes into
+# Renders the program icon (ui/planner/resources/AAPROGRAM.svg) at the usual hicolor sizes into
 # packaging/icons/, with the SVG itself as the scalable icon. Run it again after changing the icon.
 # Needs rsvg-convert (Debian package librsvg2-bin).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source_svg="$top/app/shell/resources/AAPROGRAM.svg"
+source_svg="$top/ui/planner/resources/AAPROGRAM.svg"
 out="$top/packaging/icons/hicolor"
 for size in 16 22 24 32 48 64 128 256; do
   mkdir -p "$out/${size}x${size}/apps"

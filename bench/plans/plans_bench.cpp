@@ -13,8 +13,8 @@
 // Targets: one proposal 1.15x (wall and processor); 100 plans 0.8x wall, 1.1x processor; 5 MiB.
 // The window's start is measured by window_start.sh against bare_window.
 //   usage: plans_bench [ROUNDS]
-#include "report/page_layer.h"
-#include "report/proposal.h"
+#include "core/report/page_layer.h"
+#include "core/report/proposal.h"
 #include "tests/report/proposal_sample.h"
 
 #include <QDir>

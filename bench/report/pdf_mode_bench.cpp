@@ -2,7 +2,7 @@
 // quillmark --pdf timed: the whole program started for one proposal, and the PDF mode run 1 and
 // 100 times in one process (the planner set up, the plan read, the page drawn and written each
 // time). The plan is the "Florists" profile over a data folder of its own.
-#include "report/pdf_mode.h"
+#include "app/cli/pdf_mode.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,7 +44,8 @@ void BM_PdfModeInProcess(benchmark::State& state) {
     const int proposals = static_cast<int>(state.range(0));
     for (auto _ : state)
         for (int i = 0; i < proposals; ++i)
-            if (RunPdfMode({plan.pdf, QString(), {}, QString()}) != 0) state.SkipWithError("the PDF mode failed");
+            if (RunPdfMode({plan.pdf, QString(), {}, QString()}) != 0)
+                state.SkipWithError("the PDF mode failed");
     state.SetItemsProcessed(state.iterations() * proposals);
 }
 

@@ -2,10 +2,10 @@
 // Times the program's start-up up to the planner window shown, on Qt's offscreen platform: the
 // paths, the profiles file (created on the first round), the settings, the design of every
 // control and the window's initialisation.
-#include "app/shell/app_paths.h"
-#include "app/shell/planner.h"
-#include "app/shell/startup.h"
-#include "app/toolkit/ez_testing.h"
+#include "app/startup.h"
+#include "core/settings/app_paths.h"
+#include "ui/planner/planner.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QApplication>
 #include <QDir>

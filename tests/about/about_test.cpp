@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The About dialog "AB" on real widgets: the two pages and the button between them, its texts,
 // the history from History.rtf, and closing.
-#include "app/about/about.h"
-#include "app/about/about_ids.h"
-#include "app/rtf/rtf_reader.h"
-#include "app/rtf/rtf_to_html.h"
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "plan/profile_store.h"
+#include "core/plan/profile_store.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_to_html.h"
 #include "tests/support/temp_folder.h"
+#include "ui/about/about.h"
+#include "ui/about/about_ids.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QApplication>
 #include <QFile>

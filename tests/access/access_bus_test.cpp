@@ -2,14 +2,14 @@
 // Every window as a screen reader hears it: over the accessibility bus (AT-SPI), read by
 // atspi_tree.py from outside the program. Run by tests/support/desktop_session.sh (Xvfb, Openbox
 // and a session bus that starts the accessibility bus).
-#include "app/about/about_ids.h"
-#include "app/help/help_viewer.h"
-#include "msgbox/message_dialog.h"
-#include "plan/profile_editor.h"
-#include "report/print_preview.h"
-#include "report/weekly_schedule_window.h"
 #include "tests/planner/planner_fixture.h"
-#include "update/update_windows.h"
+#include "ui/about/about_ids.h"
+#include "ui/help/help_viewer.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/print/print_preview.h"
+#include "ui/print/weekly_schedule_window.h"
+#include "ui/profile_editor/profile_editor.h"
+#include "ui/update/update_windows.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window as a screen reader finds it: each control has a name, the lists are known by their
 // names rather than the item shown, and a label that shows a value reads that value.
-#include "app/about/about_ids.h"
-#include "msgbox/message_dialog.h"
-#include "plan/profile_editor.h"
 #include "tests/planner/planner_fixture.h"
+#include "ui/about/about_ids.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/profile_editor/profile_editor.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // when it opens again, the fall-backs for names no longer in their lists, and the Clear command.
 #include "tests/client/planner_session.h"
 
-#include "dates/date_pickers.h"
-#include "dates/dates.h"
-#include "plan/client_info.h"
+#include "core/dates/dates.h"
+#include "ui/planner/client_info.h"
+#include "ui/planner/date_pickers.h"
 
 #include <QSlider>
 
@@ -164,8 +164,9 @@ TEST_F(ClientInfo, AClientThatCannotBeKeptIsToldAndTheFileLeftAsItWas) {
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].title, "Settings Not Saved");
-    EXPECT_NE(asked[0].text1.find("could not be written to " + data.file("QMK.ini") + ": the file is read-only"),
-              std::string::npos)
+    EXPECT_NE(
+        asked[0].text1.find("could not be written to " + data.file("QMK.ini") + ": the file is read-only"),
+        std::string::npos)
         << asked[0].text1;
     EXPECT_EQ(data.read("QMK.ini"), before);
 }
@@ -173,11 +174,14 @@ TEST_F(ClientInfo, AClientThatCannotBeKeptIsToldAndTheFileLeftAsItWas) {
 TEST_F(ClientInfo, AMonthTooLargeToAddUpNeverMakesTheTotalAHundred) {
     // A hand-edited profile: January 1e15, the other months adding up to 100 by themselves.
     std::string profiles = "\"None\"\r\n";
-    for (int month = 0; month < 12; ++month) profiles += "0\r\n";
+    for (int month = 0; month < 12; ++month)
+        profiles += "0\r\n";
     profiles += "\"Huge January\"\r\n1000000000000000\r\n";
-    for (int month = 1; month < 12; ++month) profiles += (month == 1 ? "45\r\n" : "5\r\n");
+    for (int month = 1; month < 12; ++month)
+        profiles += (month == 1 ? "45\r\n" : "5\r\n");
     profiles += "\"Florists\"\r\n100\r\n";
-    for (int month = 1; month < 12; ++month) profiles += "0\r\n";
+    for (int month = 1; month < 12; ++month)
+        profiles += "0\r\n";
     data.write("Categories.dat", profiles);
     open();
     FillPlan(); // a plan that prints with Florists

@@ -3,19 +3,19 @@
 // The real planner window on the offscreen platform over a data folder of its own, with today
 // fixed, for the tests of the remembered client, Clear and the profile editor. Message dialogs
 // are answered by scripts; what each one asked is kept in `asked`.
-#include "app/settings/settings_file.h"
-#include "app/shell/app_paths.h"
-#include "app/shell/planner.h"
-#include "app/shell/planner_ids.h"
-#include "app/shell/startup.h"
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "dates/today.h"
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
-#include "plan/plan_state.h"
-#include "prefs/options.h"
+#include "app/startup.h"
+#include "core/dates/today.h"
+#include "core/plan/plan_state.h"
+#include "core/prefs/options.h"
+#include "core/settings/app_paths.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
+#include "ui/planner/planner.h"
+#include "ui/planner/planner_ids.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

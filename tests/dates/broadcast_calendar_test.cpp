@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast calendar against the standard library's calendar, every day from 1900 to 2100.
-#include "dates/broadcast_calendar.h"
-#include "dates/dates.h"
+#include "core/dates/broadcast_calendar.h"
+#include "core/dates/dates.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

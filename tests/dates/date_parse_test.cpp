@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dates/dates.h"
-#include "dates/today.h"
+#include "core/dates/dates.h"
+#include "core/dates/today.h"
 
 #include <gtest/gtest.h>
 

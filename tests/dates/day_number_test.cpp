@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dates/dates.h"
+#include "core/dates/dates.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The holidays of 2000 to 2100 against their rules, checked with the standard library's calendar.
-#include "dates/holidays.h"
+#include "core/dates/holidays.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dates as a user types or pastes them into a date field: short years read with the pivot,
 // any separators, fields the format lacks taken from the date shown.
-#include "dates/dates.h"
-#include "dates/typed_date.h"
+#include "core/dates/dates.h"
+#include "core/dates/typed_date.h"
 
 #include <gtest/gtest.h>
 

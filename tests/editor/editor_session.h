@@ -4,10 +4,10 @@
 // command and driven by a script while it is shown.
 #include "tests/client/planner_session.h"
 
-#include "plan/planner_profiles.h"
-#include "plan/profile_editor.h"
-#include "plan/profile_file.h"
-#include "plan/profile_store.h"
+#include "core/plan/categories_file.h"
+#include "core/plan/profile_store.h"
+#include "ui/planner/planner_profiles.h"
+#include "ui/profile_editor/profile_editor.h"
 
 #include <functional>
 

@@ -4,12 +4,12 @@
 // save that fails.
 #include "tests/editor/editor_session.h"
 
-#include "app/help/help.h"
-#include "app/help/help_browser.h"
-#include "app/help/help_topics.h"
-#include "app/help/help_viewer.h"
-#include "plan/field_text.h"
-#include "plan/number_text.h"
+#include "core/plan/field_text.h"
+#include "core/plan/number_text.h"
+#include "ui/help/help.h"
+#include "ui/help/help_browser.h"
+#include "ui/help/help_topics.h"
+#include "ui/help/help_viewer.h"
 
 #include <QLabel>
 #include <QLineEdit>

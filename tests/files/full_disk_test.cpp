@@ -2,11 +2,11 @@
 // Every writer of the program on a disk that is really full (a small tmpfs): each reports the
 // failure with the system's reason and leaves every file on the disk byte for byte as it was, with
 // no temporary file behind. Where a tmpfs cannot be mounted the whole program is skipped.
-#include "app/files/safe_file.h"
-#include "app/settings/settings_file.h"
-#include "plan/profile_file.h"
-#include "report/page_render.h"
-#include "report/proposal_csv.h"
+#include "core/files/safe_file.h"
+#include "core/plan/categories_file.h"
+#include "core/report/proposal_csv.h"
+#include "core/settings/settings_file.h"
+#include "render/page_render.h"
 
 #include "tests/report/proposal_fixture.h"
 #include "tests/support/full_disk.h"
@@ -43,8 +43,8 @@ const std::vector<Writer> kWriters = {
     {"settings written together", 0,
      [](const FullDisk& d) {
          SettingsBatch batch(d.file("QMK.ini"));
-         PutIni(d.file("QMK.ini"), "Info", "Client", "New Client");
-         PutIni(d.file("QMK.ini"), "Window", "LastCol", "9");
+         batch.Put("Info", "Client", "New Client");
+         batch.Put("Window", "LastCol", "9");
          return batch.Commit() ? FileResult{} : FileResult::Failed(batch.Reason());
      }},
     {"the Business Profiles", 0,
@@ -54,7 +54,9 @@ const std::vector<Writer> kWriters = {
          return SaveProfiles(store, Q(d.file("Categories.dat")));
      }},
     {"a PDF on a disk that fills part way", 8192,
-     [](const FullDisk& d) { return WriteProposalPdf(RecordProposal(FloristsPlan()), Q(d.file("plan.pdf"))); }},
+     [](const FullDisk& d) {
+         return WriteProposalPdf(RecordProposal(FloristsPlan()), Q(d.file("plan.pdf")));
+     }},
     {"the monthly table as CSV", 0,
      [](const FullDisk& d) {
          return WriteFileAtomically(Q(d.file("table.csv")), ProposalCsv(PlanFromFields(FloristsPlan())));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writer replaces a file whole or not at all, and the reader never blocks or reads what is not a
 // plain file. Every case looks at the folder afterwards: the old bytes and no temporary file left.
-#include "app/files/safe_file.h"
-#include "app/files/temporary_files.h"
-#include "app/settings/settings_file.h"
+#include "core/files/safe_file.h"
+#include "core/files/temporary_files.h"
+#include "core/settings/settings_file.h"
 
 #include "tests/support/temp_folder.h"
 
@@ -11,14 +11,14 @@
 
 #include <QString>
 
-#include <chrono>
-#include <filesystem>
 #include <QDateTime>
-#include <random>
+#include <chrono>
 #include <csignal>
-#include <sys/wait.h>
+#include <filesystem>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -32,7 +32,8 @@ QString Q(const std::string& path) {
 
 std::vector<std::string> Names(const TempFolder& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -61,7 +62,7 @@ TEST(SafeWrite, FollowsALinkAndKeepsIt) {
 struct Refusal {
     const char* what;
     std::function<std::string(const TempFolder&)> prepare; // gives the path to write
-    const char* reason;                                      // a part of the reason given
+    const char* reason;                                    // a part of the reason given
 };
 
 const std::vector<Refusal> kRefusals = {
@@ -136,9 +137,9 @@ TEST(SafeRead, TellsMissingFromUnreadableAndNeverBlocks) {
         const char* name;
         FileRead::Status status;
     } cases[] = {
-        {"missing", FileRead::Status::Missing},   {"dangling", FileRead::Status::Missing},
-        {"fifo", FileRead::Status::Unreadable},   {"folder", FileRead::Status::Unreadable},
-        {"big", FileRead::Status::Unreadable},    {"ok", FileRead::Status::Ok},
+        {"missing", FileRead::Status::Missing}, {"dangling", FileRead::Status::Missing},
+        {"fifo", FileRead::Status::Unreadable}, {"folder", FileRead::Status::Unreadable},
+        {"big", FileRead::Status::Unreadable},  {"ok", FileRead::Status::Ok},
     };
     for (const auto& c : cases) {
         const FileRead read = ReadFileSafely(Q(folder.file(c.name)), 1000);
@@ -153,17 +154,18 @@ TEST(SettingsBatch, ValuesWrittenTogetherReachTheFileTogether) {
     const std::string file = folder.write("QMK.ini", "[Info]\r\nClient=Old\r\nBudget=1\r\n");
     {
         SettingsBatch batch(file);
-        PutIni(file, "Info", "Client", "New");
-        PutIni(file, "Info", "Budget", "2");
+        batch.Put("Info", "Client", "New");
+        batch.Put("Info", "Budget", "2");
         // Inside the batch the new values read back, the file on disk is not yet touched.
-        EXPECT_EQ(GETINI(file, "Info", "Client", ""), "New");
+        EXPECT_EQ(batch.Get("Info", "Client", ""), "New");
+        EXPECT_EQ(GETINI(file, "Info", "Client", ""), "Old");
         EXPECT_EQ(folder.read("QMK.ini"), "[Info]\r\nClient=Old\r\nBudget=1\r\n");
         ASSERT_TRUE(batch.Commit()) << batch.Reason();
     }
     EXPECT_EQ(folder.read("QMK.ini"), "[Info]\r\nClient=New\r\nBudget=2\r\n");
     {
         SettingsBatch abandoned(file);
-        PutIni(file, "Info", "Client", "Lost");
+        abandoned.Put("Info", "Client", "Lost");
     }
     EXPECT_EQ(GETINI(file, "Info", "Client", ""), "New");
     PutIni(file, "Info", "Client", "Alone"); // outside a batch a value is written at once
@@ -174,7 +176,7 @@ TEST(SettingsBatch, AFileThatCannotBeReadIsNeverWritten) {
     const TempFolder folder;
     fs::create_directory(folder.path() / "QMK.ini");
     SettingsBatch batch(folder.file("QMK.ini"));
-    EXPECT_FALSE(PutIniChecked(folder.file("QMK.ini"), "Info", "Client", "New"));
+    EXPECT_FALSE(batch.Put("Info", "Client", "New"));
     EXPECT_FALSE(batch.Commit());
     EXPECT_NE(batch.Reason().find("folder"), std::string::npos) << batch.Reason();
     EXPECT_TRUE(fs::is_directory(folder.path() / "QMK.ini"));
@@ -194,7 +196,7 @@ TEST(SettingsBatch, AProcessKilledWhileWritingLeavesAllOldOrAllNew) {
             for (int value = round * 100000;; ++value) {
                 SettingsBatch batch(file);
                 for (int key = 0; key < kKeys; ++key)
-                    PutIni(file, "Info", "Key" + std::to_string(key), std::to_string(value));
+                    batch.Put("Info", "Key" + std::to_string(key), std::to_string(value));
                 batch.Commit();
             }
         }
@@ -222,14 +224,12 @@ TEST(LeftTemporaryFiles, OnlyOurOwnOlderThanTheStartAreRemoved) {
         int secondsAgo; // -1: a folder of that name
         bool removed;
     } cases[] = {
-        {".QMK.ini.a1B2c3", 60, true},
-        {".Categories.dat.Zz9yX8", 60, true},
-        {".Acme Inc..qmplan.q1w2e3", 60, true},
-        {".QMK.ini.d4E5f6", 0, false},          // written after the start
-        {".notes.txt.a1B2c3", 60, false},        // not a file this program writes
-        {".QMK.ini.toolong1", 60, false},        // not mkstemp's six
-        {"QMK.ini.a1B2c3", 60, false},           // no leading dot
-        {".Categories.dat.fOlDeR", -1, false},   // a folder
+        {".QMK.ini.a1B2c3", 60, true},          {".Categories.dat.Zz9yX8", 60, true},
+        {".Acme Inc..qmplan.q1w2e3", 60, true}, {".QMK.ini.d4E5f6", 0, false}, // written after the start
+        {".notes.txt.a1B2c3", 60, false},      // not a file this program writes
+        {".QMK.ini.toolong1", 60, false},      // not mkstemp's six
+        {"QMK.ini.a1B2c3", 60, false},         // no leading dot
+        {".Categories.dat.fOlDeR", -1, false}, // a folder
     };
     for (const auto& c : cases) {
         if (c.secondsAgo < 0) {
@@ -240,9 +240,9 @@ TEST(LeftTemporaryFiles, OnlyOurOwnOlderThanTheStartAreRemoved) {
         age(c.name, c.secondsAgo);
     }
     const QDateTime start = QDateTime::currentDateTime().addSecs(-30);
-    const int removed = RemoveLeftTemporaryFiles(QString::fromStdString(folder.path().string()),
-                                                 {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan")},
-                                                 start);
+    const int removed = RemoveLeftTemporaryFiles(
+        QString::fromStdString(folder.path().string()),
+        {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan")}, start);
     int expected = 0;
     for (const auto& c : cases) {
         EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;

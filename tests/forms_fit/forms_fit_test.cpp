@@ -3,22 +3,22 @@
 // and frame title of the planner, the options dialog, the station dialog, the About dialog (both
 // pages) and the profile editor is at least as wide and as high as its text needs in the font it
 // shows it in.
-#include "app/about/about.h"
-#include "app/about/about_ids.h"
-#include "app/settings/settings_file.h"
-#include "app/shell/app_paths.h"
-#include "app/shell/planner.h"
-#include "app/shell/planner_ids.h"
-#include "app/shell/startup.h"
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "msgbox/message_dialog.h"
-#include "plan/plan_state.h"
-#include "plan/profile_editor.h"
-#include "prefs/options.h"
-#include "prefs/options_layout.h"
-#include "prefs/station_layout.h"
+#include "app/startup.h"
+#include "core/plan/plan_state.h"
+#include "core/prefs/options.h"
+#include "core/settings/app_paths.h"
+#include "core/settings/settings_file.h"
 #include "tests/planner/planner_fixture.h"
+#include "ui/about/about.h"
+#include "ui/about/about_ids.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/options/options_layout.h"
+#include "ui/planner/planner.h"
+#include "ui/planner/planner_ids.h"
+#include "ui/profile_editor/profile_editor.h"
+#include "ui/station/station_layout.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QCheckBox>
 #include <QComboBox>

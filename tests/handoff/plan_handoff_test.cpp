@@ -4,7 +4,7 @@
 // the plan opens afterwards.
 #include "tests/editor/editor_session.h"
 
-#include "app/shell/single_instance.h"
+#include "app/single_instance.h"
 
 #include <QLabel>
 #include <QTest>

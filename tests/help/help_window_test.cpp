@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help window as the program opens it: the page per command and context number, links,
 // the contents and the index, one window a run, and missing folders and pages.
-#include "app/help/help.h"
-#include "app/help/help_browser.h"
-#include "app/help/help_viewer.h"
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_fonts.h"
 #include "tests/support/temp_folder.h"
+#include "ui/help/help.h"
+#include "ui/help/help_browser.h"
+#include "ui/help/help_viewer.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_fonts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The words that ship with the program describe this version: the help describes every command of
 // the planner's menus, and the history's newest version names what it brought.
-#include "app/shell/planner_layout.h"
+#include "ui/planner/planner_layout.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program looks for its data and its assets, for each way it can be laid out on disk:
 // an installed copy (bin/ and share/quillmark/), a portable copy, and QUILLMARK_HOME.
-#include "app/shell/app_paths.h"
+#include "core/settings/app_paths.h"
 #include "tests/support/temp_folder.h"
 
 #include <QByteArray>

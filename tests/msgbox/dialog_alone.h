@@ -2,9 +2,9 @@
 #pragma once
 // The message dialog on its own in a small program of its own (pictures, the frame probe): the
 // program's fonts and the dialog's design step and events, with an optional form of the caller's.
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <string>
 

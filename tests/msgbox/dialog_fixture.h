@@ -3,10 +3,10 @@
 // Shows the real message dialog on the offscreen platform, with the program's fonts, and
 // answers it from a script that runs once it has started. A host form "HOST" with a Save button
 // stands in for a form that asks before it closes.
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QWidget>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The dialog's layout worked out by hand with the fake measure (one column a character, one row
 // a line): margins, the text column, the picture column, the button row and the minimum size.
 #include "fake_measure.h"
-#include "msgbox/dialog_layout.h"
+#include "ui/msgbox/dialog_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the dialog's markup: brace groups, the keys of each place, the button list and the
 // option letters.
-#include "msgbox/brace_group.h"
-#include "msgbox/dialog_markup.h"
-#include "msgbox/markup_literal.h"
+#include "ui/msgbox/brace_group.h"
+#include "ui/msgbox/dialog_markup.h"
+#include "ui/msgbox/markup_literal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // dialog, for the documentation and for a person to look at. Run it under a real X display,
 // with a window manager for the window's frame and caption:
 //   xvfb-run -a sh -c 'openbox & sleep 1; msgbox_screenshot docs/rebuild-question.png'
-#include "plan/planner_profiles.h"
 #include "tests/msgbox/dialog_alone.h"
+#include "ui/planner/planner_profiles.h"
 
 #include <QApplication>
 #include <QGuiApplication>

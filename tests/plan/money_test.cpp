@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plan/money.h"
+#include "core/plan/money.h"
 
 #include <gtest/gtest.h>
 

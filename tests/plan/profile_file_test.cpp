@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plan/profile_file.h"
+#include "core/plan/categories_file.h"
 
 #include "tests/support/temp_folder.h"
 
@@ -10,11 +10,11 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 #include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 #if defined(__unix__)
 #include <csignal>
@@ -356,9 +356,12 @@ TEST(ProfileFile, AFileThatCannotBeUsedGivesTheBuiltInTableIsToldAndLeftAlone) {
     } cases[] = {
         {"an empty file", [](const TempFolder& f) { f.write("Categories.dat", ""); }, "no Business Profile"},
         {"a first name that is empty",
-         [](const TempFolder& f) { f.write("Categories.dat", RowLines("\"\"", {}) + RowLines("\"A\"", {"1"})); },
+         [](const TempFolder& f) {
+             f.write("Categories.dat", RowLines("\"\"", {}) + RowLines("\"A\"", {"1"}));
+         },
          "no Business Profile"},
-        {"a folder", [](const TempFolder& f) { std::filesystem::create_directory(f.path() / "Categories.dat"); },
+        {"a folder",
+         [](const TempFolder& f) { std::filesystem::create_directory(f.path() / "Categories.dat"); },
          "folder"},
         {"a FIFO nobody writes to (must not block)",
          [](const TempFolder& f) { ::mkfifo(f.file("Categories.dat").c_str(), 0600); }, "pipe"},

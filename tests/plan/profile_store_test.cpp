@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plan/profile_store.h"
+#include "core/plan/profile_store.h"
 
 #include <gtest/gtest.h>
 

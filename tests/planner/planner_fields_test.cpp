@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's fields as a user types into them: money and percentages, profiles and totals,
 // the budget ratios and the slider, the keys every field handles.
-#include "dates/date_pickers.h"
-#include "dates/dates.h"
+#include "core/dates/dates.h"
 #include "tests/planner/planner_fixture.h"
+#include "ui/planner/date_pickers.h"
 
 #include <QLineEdit>
 #include <QSlider>

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real planner window on the offscreen platform, over a data folder of its own.
-#include "app/settings/settings_file.h"
-#include "app/shell/app_paths.h"
-#include "app/shell/planner.h"
-#include "app/shell/planner_ids.h"
-#include "app/shell/startup.h"
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "plan/plan_state.h"
-#include "plan/planner_profiles.h"
-#include "prefs/options.h"
+#include "app/startup.h"
+#include "core/plan/plan_state.h"
+#include "core/prefs/options.h"
+#include "core/settings/app_paths.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
+#include "ui/help/help.h"
+#include "ui/planner/planner.h"
+#include "ui/planner/planner_ids.h"
+#include "ui/planner/planner_profiles.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ class PlannerFixture : public ::testing::Test {
         eztest::Reset();
         Plan() = PlanState{};
         Prefs() = Preferences{};
-        PlannerShell().helpContext = 0;
+        SetHelpContext(0);
         qunsetenv("QUILLMARK_HOME");
     }
 

@@ -2,10 +2,10 @@
 // Rebuilding the Business Profiles from the planner's menu, and the date pickers' day numbers.
 #include "tests/planner/planner_fixture.h"
 
-#include "dates/date_pickers.h"
-#include "dates/dates.h"
-#include "dates/today.h"
-#include "msgbox/message_dialog.h"
+#include "core/dates/dates.h"
+#include "core/dates/today.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/planner/date_pickers.h"
 
 #include <QComboBox>
 #include <filesystem>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The planner window as it opens, its command states, its help topics and its placement.
-#include "app/about/about_ids.h"
-#include "app/help/help.h"
-#include "app/help/help_browser.h"
-#include "app/help/help_topics.h"
-#include "app/help/help_viewer.h"
 #include "tests/planner/planner_fixture.h"
+#include "ui/about/about_ids.h"
+#include "ui/help/help.h"
+#include "ui/help/help_browser.h"
+#include "ui/help/help_topics.h"
+#include "ui/help/help_viewer.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -124,14 +124,14 @@ TEST_F(PlannerWindow, HelpTopicFollowsThePartInUse) {
                                                   {kOpportunity, 35},  {kSlider, 35}};
     for (const auto& [id, topic] : topics) {
         eztest::Focus(kForm, id);
-        EXPECT_EQ(PlannerShell().helpContext, topic) << id;
+        EXPECT_EQ(HelpContext(), topic) << id;
     }
     int32_t id = kToolbar, message = kEzHelpContext, value = 0, cancel = 0;
     PlannerEvents(id, message, value, cancel);
-    EXPECT_EQ(PlannerShell().helpContext, 80);
+    EXPECT_EQ(HelpContext(), 80);
     id = 0;
     PlannerEvents(id, message, value, cancel);
-    EXPECT_EQ(PlannerShell().helpContext, 15);
+    EXPECT_EQ(HelpContext(), 15);
 }
 
 TEST_F(PlannerWindow, ToolbarAnswersTooltipsAndTurnsEnterIntoTab) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a plan on a full disk leaves the old plan file byte for byte and tells why. Needs a
 // small tmpfs (root); elsewhere the whole program reports itself Not Run.
-#include "plan/plan_file.h"
+#include "core/plan/plan_file.h"
 #include "tests/support/full_disk.h"
 
 #include <gtest/gtest.h>

@@ -4,14 +4,14 @@
 // that changed since the plan was saved.
 #include "tests/client/planner_session.h"
 
-#include "app/shell/plan_commands.h"
-#include "app/shell/plan_dialogs.h"
-#include "app/shell/plan_window.h"
-#include "dates/date_pickers.h"
-#include "dates/dates.h"
-#include "plan/number_text.h"
-#include "plan/plan_file.h"
-#include "report/planner_proposal.h"
+#include "core/dates/dates.h"
+#include "core/plan/number_text.h"
+#include "core/plan/plan_file.h"
+#include "ui/planner/date_pickers.h"
+#include "ui/planner/plan_commands.h"
+#include "ui/planner/plan_dialogs.h"
+#include "ui/planner/plan_window.h"
+#include "ui/print/planner_proposal.h"
 
 #include <QLabel>
 #include <QStatusBar>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The default ratios: the limits applied to typed ratio texts, and their reading from the file.
-#include "app/settings/settings_file.h"
-#include "prefs/default_ratios.h"
+#include "core/prefs/default_ratios.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(DefaultRatioLimits, OpportunityFrom0To100ThenBaseUpToWhatItLeaves) {
         {"150", "65", {100, 0}, 0},
         {"20", "75", {20, 75}, 5},
         {"10", "95", {10, 90}, 0},
-        {"100", "-5", {100, 0}, 0},  // nothing below 0: Events would show more than what is left
+        {"100", "-5", {100, 0}, 0}, // nothing below 0: Events would show more than what is left
         {"-20", "200", {0, 100}, 0},
         {"abc", "", {0, 0}, 100},
         {" 12.5%", "64.5", {12, 64}, 24}, // leading number, halves to even

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "app/help/help.h"
-#include "app/help/help_browser.h"
-#include "app/help/help_topics.h"
-#include "app/help/help_viewer.h"
+#include "ui/help/help.h"
+#include "ui/help/help_browser.h"
+#include "ui/help/help_topics.h"
+#include "ui/help/help_viewer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -428,7 +428,7 @@ TEST_F(OptionsDialogWindow, HelpAndF1OpenTheOptionsPage) {
     };
     openPlanner();
     eztest::Focus(qm::kForm, qm::kBase); // the planner's budget topic until the dialog is turned to
-    ASSERT_EQ(PlannerShell().helpContext, 35);
+    ASSERT_EQ(HelpContext(), 35);
     inDialog([&] {
         eztest::Focus(kForm, kSetSelBox);
         eztest::PressShortcut(kForm, QKeySequence(Qt::Key_F1));

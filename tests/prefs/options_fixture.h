@@ -4,19 +4,20 @@
 // is modal: a test gives what it does inside it to inDialog(), which opens it from the planner's
 // menu (or its toolbar). Questions of the message dialog are answered by the buttons given to
 // answer(); one that no test step expected is answered No, and counted all the same.
-#include "app/settings/settings_file.h"
-#include "app/shell/app_paths.h"
-#include "app/shell/planner.h"
-#include "app/shell/planner_ids.h"
-#include "app/shell/startup.h"
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
-#include "plan/plan_state.h"
-#include "prefs/options.h"
-#include "prefs/options_layout.h"
+#include "app/startup.h"
+#include "core/plan/plan_state.h"
+#include "core/prefs/options.h"
+#include "core/settings/app_paths.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
+#include "ui/help/help.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
+#include "ui/options/options_layout.h"
+#include "ui/planner/planner.h"
+#include "ui/planner/planner_ids.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ class OptionsFixture : public ::testing::Test {
         eztest::Reset();
         Plan() = PlanState{};
         Prefs() = Preferences{};
-        PlannerShell().helpContext = 0;
+        SetHelpContext(0);
         qunsetenv("QUILLMARK_HOME");
     }
 

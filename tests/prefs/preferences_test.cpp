@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options word and the currency as loaded from section "Options" of the settings file.
-#include "app/settings/settings_file.h"
-#include "prefs/options.h"
+#include "core/prefs/options.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // pictures, texts that the settings file must keep whole, Browse, keys and help.
 #include "tests/prefs/station_fixture.h"
 
-#include "app/help/help.h"
-#include "app/help/help_browser.h"
-#include "app/help/help_topics.h"
-#include "app/help/help_viewer.h"
-#include "app/shell/planner_layout.h"
-#include "app/text/cp1252.h"
+#include "core/text/cp1252.h"
+#include "ui/help/help.h"
+#include "ui/help/help_browser.h"
+#include "ui/help/help_topics.h"
+#include "ui/help/help_viewer.h"
+#include "ui/planner/planner_layout.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,10 +3,10 @@
 // The real "Station & Contact" dialog over the real planner window, opened from the Plan menu,
 // with the options dialog's data folder and answered questions. Logo pictures for the preview are
 // made in the data folder.
-#include "prefs/station_details.h"
-#include "prefs/station_layout.h"
-#include "prefs/station_logo_chooser.h"
+#include "core/prefs/station_details.h"
 #include "tests/prefs/options_fixture.h"
+#include "ui/station/station_layout.h"
+#include "ui/station/station_logo_chooser.h"
 
 #include <QImage>
 #include <QLabel>

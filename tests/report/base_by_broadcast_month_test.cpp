@@ -2,11 +2,11 @@
 // "Base even per week" on the proposal's first page: each Base box and the monthly totals show the
 // Base its broadcast month carries on the weekly schedule, the page says so in a line, and the
 // year's Base stays the budget's share.
-#include "report/page_layer.h"
-#include "report/proposal.h"
-#include "report/proposal_drawing.h"
-#include "report/proposal_rows.h"
-#include "report/weekly_schedule.h"
+#include "core/report/page_layer.h"
+#include "core/report/proposal.h"
+#include "core/report/proposal_drawing.h"
+#include "core/report/proposal_rows.h"
+#include "core/report/weekly_schedule.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/proposal_fixture.h"
 

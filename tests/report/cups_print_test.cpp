@@ -4,7 +4,7 @@
 // preview's Print does) and as the PDF file the program writes, sent with lp; the queue's PDFs
 // are found and compared with the page sent. Skipped, with the reason, only when the scheduler cannot run on
 // this machine.
-#include "report/page_render.h"
+#include "render/page_render.h"
 #include "tests/report/pdf_text.h"
 #include "tests/report/proposal_fixture.h"
 #include "tests/support/temp_folder.h"

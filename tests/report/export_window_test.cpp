@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plan > Export Monthly Table... on the real planner window: the table of the window's plan in the
 // file the user chose, and the notices for a plan not ready and a file that cannot be written.
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
-#include "report/proposal_csv.h"
+#include "core/report/proposal_csv.h"
 #include "tests/report/modal_answer.h"
 #include "tests/report/planner_print_fixture.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // Plan > Send Proposal by E-mail... on the real planner window, with a recording stand-in for
 // xdg-email first on PATH: what the mail program is given, and what the user is told and offered
 // when there is no mail program.
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
 #include "tests/report/modal_answer.h"
 #include "tests/report/pdf_text.h"
 #include "tests/report/planner_print_fixture.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/page_layer.h"
+#include "core/report/page_layer.h"
 
 #include "tests/report/page_capture.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/page_render.h"
+#include "render/page_render.h"
 
 #include "tests/support/temp_folder.h"
 

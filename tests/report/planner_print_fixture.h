@@ -3,17 +3,17 @@
 // The real planner window on the offscreen platform, over a data folder of its own whose
 // settings file remembers a filled plan: "Florists" from November 2018, $12,000 at $50 an ad,
 // Opportunity 10, Base 65, Events 25.
-#include "app/settings/settings_file.h"
-#include "app/shell/app_paths.h"
-#include "app/shell/planner.h"
-#include "app/shell/planner_ids.h"
-#include "app/shell/startup.h"
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "plan/plan_state.h"
-#include "prefs/options.h"
-#include "report/page_layer.h"
+#include "app/startup.h"
+#include "core/plan/plan_state.h"
+#include "core/prefs/options.h"
+#include "core/report/page_layer.h"
+#include "core/settings/app_paths.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
+#include "ui/planner/planner.h"
+#include "ui/planner/planner_ids.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -2,15 +2,15 @@
 // The print preview on its own: the whole page at first, fit page and width, zoom by buttons,
 // keys and the wheel, Save as PDF, Print, Close, and the notice for a PDF that
 // cannot be written.
-#include "app/shell/startup.h"
-#include "app/toolkit/ez_testing.h"
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
-#include "report/print_preview.h"
+#include "app/startup.h"
 #include "tests/report/modal_answer.h"
 #include "tests/report/pdf_text.h"
 #include "tests/report/proposal_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
+#include "ui/print/print_preview.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QApplication>
 #include <QFileDialog>

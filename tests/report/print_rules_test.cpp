@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // When a plan may be printed, and the command line of the PDF mode.
-#include "plan/plan_model.h"
-#include "report/pdf_arguments.h"
+#include "app/cli/pdf_arguments.h"
+#include "core/plan/plan_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Print from the real planner window: what the proposal reads back from the window's texts,
 // where the page goes, and the notice when it has nowhere to go.
-#include "app/shell/plan_window.h"
-#include "dates/dates.h"
-#include "msgbox/markup_literal.h"
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
-#include "report/planner_proposal.h"
-#include "report/print_preview.h"
+#include "core/dates/dates.h"
 #include "tests/report/modal_answer.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/planner_print_fixture.h"
 #include "tests/report/proposal_fixture.h"
+#include "ui/msgbox/markup_literal.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
+#include "ui/planner/plan_window.h"
+#include "ui/print/planner_proposal.h"
+#include "ui/print/print_preview.h"
 
 #include <QWidget>
 
@@ -85,7 +85,7 @@ TEST_F(PrintFromPlanner, TheCurrencyAndTheMonochromeOptionReachThePage) {
     EXPECT_EQ(in.currency, 1);
     EXPECT_EQ(in.budget, 1200000);
     EXPECT_EQ(EZ_GETTEXT(kForm, kBudget), "\x80"
-                                             "12.000,00");
+                                          "12.000,00");
 
     PageCapture capture;
     eztest::ClickMenu(kForm, kMenuPrint);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/proposal.h"
+#include "core/report/proposal.h"
 
-#include "report/page_layer.h"
-#include "report/page_text_width.h"
+#include "core/report/page_layer.h"
+#include "core/report/page_text_width.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/proposal_fixture.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly table as CSV: its bytes, its quoting, and every figure against the recorded page.
-#include "report/proposal_csv.h"
-#include "report/proposal_drawing.h"
+#include "core/report/proposal_csv.h"
+#include "core/report/proposal_drawing.h"
 
 #include "tests/report/proposal_fixture.h"
 

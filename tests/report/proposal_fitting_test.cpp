@@ -3,11 +3,11 @@
 // printed to PDF and read back with pdftotext. No two texts overlap, no text runs over a rule
 // or out of its box, names are shortened with "…" only at the readable minimum, and every
 // amount stays whole. A month too small for its percentage tag has the tag above its bar.
-#include "app/text/cp1252.h"
-#include "report/page_fonts.h"
-#include "report/page_render.h"
-#include "report/page_text_width.h"
-#include "report/proposal_fit.h"
+#include "core/report/page_text_width.h"
+#include "core/report/proposal_fit.h"
+#include "core/text/cp1252.h"
+#include "render/page_fonts.h"
+#include "render/page_render.h"
 #include "tests/report/pdf_text.h"
 #include "tests/report/proposal_fixture.h"
 #include "tests/support/temp_folder.h"

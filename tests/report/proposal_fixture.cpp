@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/report/proposal_fixture.h"
 
-#include "report/proposal.h"
+#include "core/report/proposal.h"
 #include "tests/report/page_capture.h"
 
 #include <cmath>

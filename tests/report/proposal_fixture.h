@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A filled plan to print and helpers that look things up on the recorded proposal page.
-#include "report/page_record.h"
-#include "plan/plan_model.h"
+#include "core/plan/plan_model.h"
+#include "core/report/page_record.h"
 #include "tests/report/proposal_sample.h"
 
 #include <optional>

@@ -3,10 +3,10 @@
 //   proposal_picture FILE.png [DOTS_PER_INCH]   (150 when not given)
 //   proposal_picture FILE.pdf [weekly | weekly-even]
 // With "weekly" the PDF carries the weekly schedule as its second page.
-#include "report/page_layer.h"
-#include "report/page_render.h"
-#include "report/proposal.h"
-#include "report/weekly_schedule_page.h"
+#include "core/report/page_layer.h"
+#include "core/report/proposal.h"
+#include "core/report/weekly_schedule_page.h"
+#include "render/page_render.h"
 #include "tests/report/proposal_sample.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/report/proposal_sample.h"
 
-#include "dates/dates.h"
+#include "core/dates/dates.h"
 
 int32_t YearDay(int year) {
     return JulianFromDate(1, 1, year);

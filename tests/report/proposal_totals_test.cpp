@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/proposal.h"
+#include "core/report/proposal.h"
 
 #include "tests/report/proposal_fixture.h"
 

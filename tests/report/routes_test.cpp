@@ -3,18 +3,18 @@
 // route the program has (the planner window's Print and Export Monthly Table, and the built
 // program's --pdf, --pdf --plan, --pdf-dir, the remembered client, --csv in each form) must give
 // the same page text and the same table. And the command line never writes over what it reads.
-#include "app/shell/commands.h"
-#include "app/shell/plan_commands.h"
-#include "app/shell/plan_window.h"
-#include "plan/plan_file.h"
-#include "plan/profile_file.h"
-#include "report/page_render.h"
-#include "report/planner_proposal.h"
-#include "report/proposal_csv_export.h"
+#include "core/export/plan_export.h"
+#include "core/plan/categories_file.h"
+#include "core/plan/plan_file.h"
+#include "render/page_render.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/pdf_text.h"
 #include "tests/report/planner_print_fixture.h"
 #include "tests/support/program_run.h"
+#include "ui/planner/plan_commands.h"
+#include "ui/planner/plan_window.h"
+#include "ui/print/export_dialogs.h"
+#include "ui/print/planner_proposal.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -142,8 +142,8 @@ class Routes : public PlannerPrintFixture {
     void windowRoutes(const std::string& planFile, const QString& pdf, const QString& csv) {
         SetPageSink([&](const PageRecord& page) { return WriteProposalPdf(page, pdf).ok; });
         ASSERT_TRUE(OpenPlanFile(planFile, false));
-        ASSERT_EQ(WhyPlannerCannotPrint(), std::nullopt);
-        PrintProposal();
+        ASSERT_EQ(WhyPlanCannotPrint(PlannerPlan()), std::nullopt);
+        PrintProposal(PlannerPlan());
         ASSERT_TRUE(WriteProposalCsv(PlannerPlan(), csv).ok);
     }
 };

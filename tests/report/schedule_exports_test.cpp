@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The weekly schedule's exports without a spreadsheet program: the weekly rows as CSV text, and a
 // workbook that cannot be put in its place.
-#include "report/proposal_csv.h"
-#include "report/weekly_schedule.h"
-#include "report/xlsx_workbook.h"
+#include "core/export/xlsx_workbook.h"
+#include "core/report/proposal_csv.h"
+#include "core/report/weekly_schedule.h"
 #include "tests/report/proposal_sample.h"
 
 #include <QDir>
@@ -21,7 +21,8 @@ TEST(ScheduleExports, AWorkbookOverAFolderIsToldAndTheFolderLeftAsItWas) {
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("taken.xlsx"));
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
-    const FileResult written = WriteProposalWorkbook(DeriveFigures(PlanFromFields(FloristsPlan())), 2019, false, path);
+    const FileResult written =
+        WriteProposalWorkbook(DeriveFigures(PlanFromFields(FloristsPlan())), 2019, false, path);
     EXPECT_FALSE(written.ok);
     EXPECT_FALSE(written.reason.empty());
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());

@@ -2,13 +2,13 @@
 // Plan > Weekly Schedule... and Plan > Export... on the real planner window: the window's plan week by week
 // with its holidays, following the plan as it changes, and its check box as the plan's option that Print
 // follows.
-#include "app/shell/plan_window.h"
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
-#include "report/weekly_schedule_window.h"
 #include "tests/report/modal_answer.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/planner_print_fixture.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
+#include "ui/planner/plan_window.h"
+#include "ui/print/weekly_schedule_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

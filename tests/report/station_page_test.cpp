@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The station on the page: the logo read within its limits and placed in its space at the top
 // left, clear of the headline; the footer line with the set details, fitted to the page.
-#include "report/page_text_width.h"
-#include "report/proposal.h"
-#include "report/station_logo.h"
+#include "core/report/page_text_width.h"
+#include "core/report/proposal.h"
+#include "render/station_logo.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/proposal_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -2,11 +2,11 @@
 // The weekly schedule as the proposal's second page: documents of several pages through the page
 // layer and the PDF writer, and the schedule read back from the PDF with pdftotext against the
 // first page's monthly totals.
-#include "report/page_layer.h"
-#include "report/page_render.h"
-#include "report/page_text_width.h"
-#include "report/proposal.h"
-#include "report/weekly_schedule_page.h"
+#include "core/report/page_layer.h"
+#include "core/report/page_text_width.h"
+#include "core/report/proposal.h"
+#include "core/report/weekly_schedule_page.h"
+#include "render/page_render.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/pdf_text.h"
 #include "tests/report/proposal_fixture.h"
@@ -89,7 +89,8 @@ TEST(WeeklyPage, EveryTextFitsBetweenTheMarginsAndBesideItsNeighboursAboveTheFoo
         station.footerFields = {"WQMK 101.5", "Pat Ortega"};
         PageCapture capture;
         const std::int16_t doc = StartDoc();
-        DrawWeeklySchedulePage(doc, DeriveFigures(PlanFromFields(inputs)), PlanFromFields(inputs).year(), station, false);
+        DrawWeeklySchedulePage(doc, DeriveFigures(PlanFromFields(inputs)), PlanFromFields(inputs).year(),
+                               station, false);
         ASSERT_EQ(dpEndDoc(doc, 4), 1);
         ASSERT_EQ(PageCount(capture.pages.at(0)), 2u);
         std::vector<PageText> texts;
@@ -119,7 +120,8 @@ PageRecord ProposalWithSchedule(const PlanFieldTexts& inputs, bool baseEvenPerWe
     PageRecord record = RecordProposal(inputs);
     PageCapture capture;
     const std::int16_t doc = StartDoc();
-    DrawWeeklySchedulePage(doc, DeriveFigures(PlanFromFields(inputs)), PlanFromFields(inputs).year(), {}, baseEvenPerWeek);
+    DrawWeeklySchedulePage(doc, DeriveFigures(PlanFromFields(inputs)), PlanFromFields(inputs).year(), {},
+                           baseEvenPerWeek);
     EXPECT_EQ(dpEndDoc(doc, 4), 1);
     if (capture.pages.size() == 1) record.laterPages = capture.pages[0].laterPages;
     return record;

@@ -2,10 +2,10 @@
 // The weekly schedule against the proposal it comes from: for plans starting in every month of
 // every year from 1900 to 2100, in the awkward shapes a plan can take, the weeks cover the year
 // once and add up exactly to the months, and the months to the page.
-#include "report/weekly_schedule.h"
+#include "core/report/weekly_schedule.h"
 
-#include "dates/dates.h"
-#include "report/proposal_drawing.h"
+#include "core/dates/dates.h"
+#include "core/report/proposal_drawing.h"
 #include "tests/report/proposal_sample.h"
 
 #include <gtest/gtest.h>

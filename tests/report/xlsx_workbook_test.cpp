@@ -2,11 +2,11 @@
 // The spreadsheet workbook read back with openpyxl, as a spreadsheet program reads it: every cell
 // of both sheets typed (numbers, dates, texts) and equal to the proposal's figures. Skipped where
 // Python's openpyxl is missing.
-#include "report/xlsx_workbook.h"
+#include "core/export/xlsx_workbook.h"
 
-#include "dates/dates.h"
-#include "report/proposal_rows.h"
-#include "report/weekly_schedule.h"
+#include "core/dates/dates.h"
+#include "core/report/proposal_rows.h"
+#include "core/report/weekly_schedule.h"
 #include "tests/report/proposal_sample.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/rtf/shown_document.h"
 
-#include "app/rtf/rtf_to_html.h"
+#include "core/rtf/rtf_to_html.h"
 
 #include <QTextBlock>
 #include <ostream>

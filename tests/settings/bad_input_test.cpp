@@ -2,7 +2,7 @@
 // Files that are not what a settings file should be: random bytes, zero bytes, huge lines, odd line
 // ends. Nothing may crash or hang, and a write must change only what it is about: every other value
 // reads the same before and after it.
-#include "app/settings/private_profile.h"
+#include "core/settings/private_profile.h"
 
 #include "tests/settings/profile_test_support.h"
 #include "tests/support/temp_folder.h"

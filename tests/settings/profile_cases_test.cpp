@@ -3,7 +3,7 @@
 // runs reads, writes and outside changes in order, and ends with the bytes the file must hold.
 // Every write is also checked to replace the file whole: a second name made for the old file beforehand
 // must still hold the old version, and no temporary file may be left beside it.
-#include "app/settings/private_profile.h"
+#include "core/settings/private_profile.h"
 
 #include "tests/settings/profile_test_support.h"
 #include "tests/support/temp_folder.h"

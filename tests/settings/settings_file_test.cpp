@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GETINI and PutIni over the private-profile layer: the fixed buffers they copy into, the spaces
 // they strip and the tabs they keep, and the file names they are given.
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 
 #include "tests/settings/profile_test_support.h"
 #include "tests/support/temp_folder.h"

@@ -2,8 +2,8 @@
 // Writes that cannot be done: each must report failure and leave the folder exactly as it was, with
 // no temporary file left behind. Permissions do not stop root, so those cases are skipped there; the
 // missing folder and the folder in the file's place show the same guarantee for every user.
-#include "app/settings/private_profile.h"
-#include "app/settings/settings_file.h"
+#include "core/settings/private_profile.h"
+#include "core/settings/settings_file.h"
 
 #include "tests/settings/profile_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -38,6 +38,11 @@ const std::vector<Failure> kFailures = {
      }},
     {"the file is UTF-16", false,
      [](const TempFolder& f) { return f.write("QMK.ini", "\xFF\xFE[\0S\0]\0"s); }},
+};
+
+// The faults that file permissions make: root's writes pass them, so these cases skip there and
+// run as a CTest entry of their own (reported Not Run when skipped).
+const std::vector<Failure> kPermissionFailures = {
     {"the file is read-only", true, [](const TempFolder& f) { return f.write("QMK.ini", kOld); },
      [](const TempFolder&, const fs::path& file) { fs::permissions(file, fs::perms::owner_read); }},
     {"the file cannot be read", true, [](const TempFolder& f) { return f.write("QMK.ini", kOld); },
@@ -86,8 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Failures, WriteFailures, ::testing::ValuesIn(kFailures)
                          [](const ::testing::TestParamInfo<Failure>& param) {
                              return "Failure" + std::to_string(param.index);
                          });
+INSTANTIATE_TEST_SUITE_P(PermissionFailures, WriteFailures, ::testing::ValuesIn(kPermissionFailures),
+                         [](const ::testing::TestParamInfo<Failure>& param) {
+                             return "Failure" + std::to_string(param.index);
+                         });
 
-TEST(WriteFailures, AnUnreadableFileReadsAsDefaults) {
+TEST(PermissionFailures, AnUnreadableFileReadsAsDefaults) {
     if (!PermissionsStopWrites()) GTEST_SKIP() << "file permissions do not stop this user (running as root)";
     const TempFolder folder;
     const std::string file = folder.write("QMK.ini", kOld);

@@ -64,7 +64,8 @@ void FullDisk::Fill(std::size_t room) {
     }
     if (room > 0) {
         const std::size_t pages = (room + 4095) / 4096 * 4096;
-        if (::ftruncate(fd, static_cast<off_t>(size > pages ? size - pages : 0)) != 0) {}
+        if (::ftruncate(fd, static_cast<off_t>(size > pages ? size - pages : 0)) != 0) {
+        }
     }
     ::close(fd);
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The date pickers on real widgets: one Tab leaves them, the arrow keys move between their parts,
 // and a short year or a pasted date is read as the field is left.
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "dates/dates.h"
+#include "core/dates/dates.h"
 #include "tests/toolkit/event_recorder.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,10 +3,10 @@
 // three looks from image lists and its buttons' enabling, texts given in a control's
 // creation-pending event, numbered fonts and palette colours; and the events raised when a menu
 // item is highlighted and when a form's window is activated.
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
 #include "tests/support/temp_folder.h"
 #include "tests/toolkit/event_recorder.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 #pragma once
 // A test fixture that installs the toolkit with callbacks recording every event, lets a test
 // answer events (changing the value or setting cancel) and design forms of its own.
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update/base64.h"
+#include "core/update/base64.h"
 
 #include <gtest/gtest.h>
 #include <string>

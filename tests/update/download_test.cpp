@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/update/download_errors.h"
+#include "core/update/http_download.h"
 #include "tests/update/scripted_server.h"
-#include "update/download_errors.h"
-#include "update/http_download.h"
 
 #include <QCryptographicHash>
 
@@ -405,7 +405,8 @@ TEST_F(DownloadTest, ResetsDeadlinesAndSizeLimitsFailTheDownload) {
          kDownloadErrorEndedEarly},
         {"one byte at a time past the deadline",
          {HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 100"}, Pattern(100)), false, false, false, 100},
-         kDownloadErrorTooLong, 1500},
+         kDownloadErrorTooLong,
+         1500},
         {"an announced length over the limit",
          {HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 100001"}, "x")},
          kDownloadErrorTooLarge},

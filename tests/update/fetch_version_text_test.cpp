@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/update/fetch_version_text.h"
+#include "core/update/update_address.h"
 #include "tests/update/scripted_server.h"
 #include "tests/update/tls_server.h"
-#include "update/fetch_version_text.h"
-#include "update/update_address.h"
 
 #include <QFile>
 #include <QSslCertificate>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update/host_port.h"
-#include "update/installer_name.h"
-#include "update/installer_target.h"
-#include "update/leading_number.h"
-#include "update/plain_file_name.h"
-#include "update/server_text.h"
-#include "update/version_compare.h"
-#include "update/version_file.h"
+#include "core/update/host_port.h"
+#include "core/update/installer_name.h"
+#include "core/update/installer_target.h"
+#include "core/update/leading_number.h"
+#include "core/update/plain_file_name.h"
+#include "core/update/server_text.h"
+#include "core/update/version_compare.h"
+#include "core/update/version_file.h"
 
 #include <gtest/gtest.h>
 #include <limits>

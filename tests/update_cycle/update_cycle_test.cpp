@@ -10,7 +10,7 @@
 #include "tests/update_e2e/nginx_server.h"
 #include "tests/update_e2e/program_run.h"
 
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 
 #include <QDir>
 #include <QDirIterator>

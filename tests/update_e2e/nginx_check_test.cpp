@@ -4,8 +4,8 @@
 #include "nginx_server.h"
 #include "tests/update_window/update_window_fixture.h"
 
-#include "dates/dates.h"
-#include "update/update_windows.h"
+#include "core/dates/dates.h"
+#include "ui/update/update_windows.h"
 
 namespace {
 

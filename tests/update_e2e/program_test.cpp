@@ -8,8 +8,8 @@
 #include "nginx_server.h"
 #include "program_run.h"
 
-#include "app/settings/settings_file.h"
-#include "dates/dates.h"
+#include "core/dates/dates.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <QElapsedTimer>

@@ -3,12 +3,12 @@
 // dialogs, the download into the data folder with its record, and what a declined offer leaves.
 #include "update_window_fixture.h"
 
+#include "core/update/update_address.h"
+#include "core/update/update_session.h"
 #include "tests/update/scripted_server.h"
-#include "update/update_address.h"
-#include "update/update_dialogs.h"
-#include "update/update_run_state.h"
-#include "update/update_session.h"
-#include "update/update_windows.h"
+#include "ui/update/update_dialogs.h"
+#include "ui/update/update_run_state.h"
+#include "ui/update/update_windows.h"
 
 #include <QWidget>
 

@@ -3,11 +3,11 @@
 // hidden while "ZD" shows the download, is shown again; nothing is recorded and no file is left.
 #include "update_window_fixture.h"
 
+#include "core/update/update_session.h"
 #include "tests/update/scripted_server.h"
-#include "update/form_again.h"
-#include "update/update_session.h"
-#include "update/update_windows.h"
-#include "update/window_download.h"
+#include "ui/toolkit/ez.h"
+#include "ui/update/update_windows.h"
+#include "ui/update/window_download.h"
 
 #include <QProgressBar>
 #include <QWidget>
@@ -202,7 +202,7 @@ TEST_F(DownloadWindowTest, ClosingThePlannerDuringADownloadStopsItAndRecordsNoth
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (closed || !eztest::FormExists(kDownloadForm) || files->requests().empty()) return;
         closed = true;
-        ShowFormAgain(qm::kForm);
+        EZ_SHOWFORM(qm::kForm);
         eztest::CloseBox(qm::kForm);
     });
     watcher.start(10);

@@ -3,11 +3,11 @@
 // eleventh; never when the user has turned automatic checks off.
 #include "update_window_fixture.h"
 
-#include "app/shell/commands.h"
-#include "dates/dates.h"
-#include "dates/today.h"
-#include "prefs/options.h"
+#include "core/dates/dates.h"
+#include "core/dates/today.h"
+#include "core/prefs/options.h"
 #include "tests/update/scripted_server.h"
+#include "ui/update/update_windows.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // information window, and the clean-up of the installer and the updater program.
 #include "update_window_fixture.h"
 
+#include "core/update/update_address.h"
+#include "core/update/update_session.h"
 #include "tests/update/scripted_server.h"
-#include "update/update_address.h"
-#include "update/update_run_state.h"
-#include "update/update_session.h"
-#include "update/update_windows.h"
+#include "ui/update/update_run_state.h"
+#include "ui/update/update_windows.h"
 
 #include <QTextBrowser>
 #include <filesystem>

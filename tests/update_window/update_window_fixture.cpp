@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update_window_fixture.h"
 
-#include "app/shell/planner.h"
-#include "dates/today.h"
-#include "prefs/options.h"
-#include "update/update_run_state.h"
-#include "update/update_session.h"
+#include "core/dates/today.h"
+#include "core/prefs/options.h"
+#include "core/update/update_session.h"
+#include "ui/planner/planner.h"
+#include "ui/update/update_run_state.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

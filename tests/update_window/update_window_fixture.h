@@ -4,15 +4,15 @@
 // program's dispatchers, so that the update check runs from the planner's menu and its started
 // event as in the program. Dialogs are answered by scripts; a dialog that no script expects is
 // closed by a watchdog and fails the test, so that nothing waits forever.
-#include "app/settings/settings_file.h"
-#include "app/shell/app_paths.h"
-#include "app/shell/planner_ids.h"
-#include "app/shell/startup.h"
-#include "app/toolkit/ez.h"
-#include "app/toolkit/ez_testing.h"
-#include "msgbox/message_dialog.h"
-#include "msgbox/message_dialog_state.h"
+#include "app/startup.h"
+#include "core/settings/app_paths.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/message_dialog_state.h"
+#include "ui/planner/planner_ids.h"
+#include "ui/toolkit/ez.h"
+#include "ui/toolkit/ez_testing.h"
 
 #include <QObject>
 #include <QTimer>

@@ -2,10 +2,10 @@
 // The updater's steps on real files and processes, and the updater program handed installers it
 // must refuse: it never installs them, and starts the program again without "/update" so that the
 // program reports the failure at once.
+#include "core/update/update_lock.h"
+#include "core/upgrade/package_upgrade.h"
+#include "core/upgrade/updater_steps.h"
 #include "tests/support/temp_folder.h"
-#include "update/update_lock.h"
-#include "updater/package_upgrade.h"
-#include "updater/updater_steps.h"
 
 #include <QCryptographicHash>
 #include <QProcess>

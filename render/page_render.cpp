@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "render/page_render.h"
+
+#include "core/text/cp1252.h"
+#include "render/page_fonts.h"
+#include "render/print_job.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <cmath>
+#include <variant>
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+
+QColor ColourOf(PageColour colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+// Draws one recorded operation; holds the scale from inches to painter units.
+class OperationPainter {
+  public:
+    OperationPainter(QPainter& painter, double dotsPerInch) : painter_(painter), dpi_(dotsPerInch) {}
+
+    void operator()(const PageRect& rect) const {
+        const QRectF area(At(rect.left, rect.top), At(rect.right, rect.bottom));
+        painter_.fillRect(area.normalized(), ColourOf(rect.fill));
+        if (rect.width < 0) return;
+        painter_.setPen(PenFor(rect.width, rect.line));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(area.normalized());
+    }
+
+    void operator()(const PageLine& line) const {
+        if (line.width < 0) return;
+        painter_.setPen(PenFor(line.width, line.colour));
+        painter_.drawLine(At(line.x1, line.y1), At(line.x2, line.y2));
+    }
+
+    void operator()(const PageText& text) const {
+        if (text.font.points <= 0 || text.text.empty()) return;
+        const QFont font = QtFontFor(text.font, dpi_ / kPointsPerInch, painter_.device()->logicalDpiY());
+        const QString line = FromCp1252(text.text);
+        const double advance = QFontMetricsF(font, painter_.device()).horizontalAdvance(line);
+        QPointF baseline = At(text.x, text.y);
+        if (text.align == TextAlign::Centre) baseline.rx() -= advance / 2;
+        if (text.align == TextAlign::Right) baseline.rx() -= advance;
+        painter_.setFont(font);
+        painter_.setPen(Qt::black);
+        painter_.drawText(baseline, line);
+    }
+
+    void operator()(const PageImage& picture) const {
+        QImage image;
+        if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.encoded.data()),
+                                static_cast<int>(picture.encoded.size())))
+            return;
+        // A logo keeps its sharp edges: the PDF stores it without lossy compression.
+        painter_.setRenderHint(QPainter::LosslessImageRendering);
+        painter_.drawImage(
+            QRectF(At(picture.left, picture.top), At(picture.right, picture.bottom)).normalized(), image);
+    }
+
+  private:
+    QPointF At(float x, float y) const { return QPointF(x * dpi_, y * dpi_); }
+
+    // Width in points; 0 is the device's thinnest line (a cosmetic pen).
+    QPen PenFor(float width, PageColour colour) const {
+        QPen pen(ColourOf(colour));
+        pen.setWidthF(width * dpi_ / kPointsPerInch);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        return pen;
+    }
+
+    QPainter& painter_;
+    double dpi_;
+};
+
+} // namespace
+
+void PaintPage(const PageRecord& page, QPainter& painter, double dotsPerInch, size_t pageIndex) {
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const OperationPainter paintOne(painter, dotsPerInch);
+    for (const PageOperation& operation : PageOperations(page, pageIndex))
+        std::visit(paintOne, operation);
+    painter.restore();
+}
+
+QImage RenderPageImage(const PageRecord& page, double dotsPerInch, size_t pageIndex) {
+    const int width = static_cast<int>(std::ceil(kPageWidthInches * dotsPerInch));
+    const int height = static_cast<int>(std::ceil(kPageHeightInches * dotsPerInch));
+    QImage image(width, height, QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(page, painter, dotsPerInch, pageIndex);
+    return image;
+}
+
+namespace {
+
+// Qt's PDF fonts map each drawn glyph back to the first character that the font draws with it. Qt
+// draws a tab with the space glyph, so the space glyph is mapped back to the tab, and text copied
+// or searched in the PDF has tabs for its spaces. The maps (ToUnicode CMaps) are written
+// uncompressed; the tab is put right in them byte for byte, so that no offset in the file moves.
+// No page text draws a tab of its own, so every glyph mapped to the tab is the space glyph.
+void MapSpaceGlyphBackToSpace(QByteArray& pdf) {
+    static const QByteArray tab = QByteArrayLiteral("<0009>"), space = QByteArrayLiteral("<0020>");
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("begincmap", at)) >= 0) {
+        const qsizetype end = pdf.indexOf("endcmap", at);
+        if (end < 0) return;
+        // Line by line: "<first> <last> [<char> ...]" (a range given char by char), "<first> <last>
+        // <char>" (a range counting up from one char) or "<glyph> <char>" (a single glyph). Only the
+        // chars are changed, never the glyph numbers before them.
+        for (qsizetype line = at; line < end;) {
+            qsizetype next = pdf.indexOf('\n', line);
+            if (next < 0 || next > end) next = end;
+            const QByteArray text = pdf.mid(line, next - line).trimmed();
+            const qsizetype bracket = pdf.indexOf('[', line);
+            if (bracket >= 0 && bracket < next) {
+                for (qsizetype i = pdf.indexOf(tab, bracket); i >= 0 && i < next; i = pdf.indexOf(tab, i + 1))
+                    pdf.replace(i, tab.size(), space);
+            } else if (text.endsWith(tab) && (text.count('<') == 2 || text.left(6) == text.mid(7, 6))) {
+                const qsizetype i = pdf.lastIndexOf(tab, next);
+                if (i >= line) pdf.replace(i, tab.size(), space);
+            }
+            line = next + 1;
+        }
+        at = end;
+    }
+}
+
+void SetLetterPage(QPagedPaintDevice& device) {
+    // The page is drawn for US Letter portrait from the paper's corner.
+    device.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+} // namespace
+
+std::optional<QByteArray> ProposalPdfBytes(const PageRecord& page) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        SetLetterPage(writer);
+        writer.setTitle(FromCp1252(page.title));
+        writer.setCreator(QStringLiteral("Quillmark"));
+        QPainter painter;
+        if (!painter.begin(&writer)) return std::nullopt;
+        for (size_t index = 0; index < PageCount(page); ++index) {
+            if (index > 0 && !writer.newPage()) return std::nullopt;
+            PaintPage(page, painter, writer.resolution(), index);
+        }
+        if (!painter.end()) return std::nullopt;
+    }
+    MapSpaceGlyphBackToSpace(bytes);
+    return bytes;
+}
+
+FileResult WriteProposalPdf(const PageRecord& page, const QString& path) {
+    // The page is made whole in memory first, then written by the program's safe writer, so a
+    // failed write never leaves half a PDF in place of the one that was there.
+    const std::optional<QByteArray> bytes = ProposalPdfBytes(page);
+    if (!bytes) return FileResult::Failed("the page could not be drawn");
+    return WriteFileAtomically(path,
+                               std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
+}
+
+PrintResult PrintPageOn(QPrinter& printer, const PageRecord& page) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const FileResult written = WriteProposalPdf(page, printer.outputFileName());
+        return {written.ok, written.reason};
+    }
+    const std::optional<QByteArray> bytes = ProposalPdfBytes(page);
+    if (!bytes) return {false, "the page could not be drawn"};
+    return SubmitPdfToPrinter(*bytes, printer, page.title);
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/planner/client_info.h"
+
+#include "core/plan/plan_file.h"
+#include "core/plan/plan_state.h"
+#include "core/prefs/default_ratios.h"
+#include "core/prefs/options.h"
+#include "core/settings/app_paths.h"
+#include "core/settings/settings_file.h"
+#include "ui/msgbox/message_dialog.h"
+#include "ui/planner/plan_window.h"
+#include "ui/planner/planner.h"
+#include "ui/planner/planner_fields.h"
+#include "ui/planner/planner_ids.h"
+#include "ui/planner/planner_profiles.h"
+#include "ui/toolkit/ez.h"
+
+namespace {
+
+constexpr const char* kInfo = "Info";
+
+const std::string& File() {
+    return Paths().settingsFile;
+}
+
+} // namespace
+
+void SaveClientInfo(SettingsBatch& batch) {
+    for (const auto& [key, value] : InfoOfPlan(PlannerPlan()))
+        batch.Put(kInfo, key, StoredPlanText(value));
+}
+
+void RestoreClientInfo() {
+    PlanModel plan = PlanFromInfo(
+        [](const char* key, const char* fallback) { return GETINI(File(), kInfo, key, fallback); },
+        Prefs().CurrencyOption);
+    TakeProfileMonths(plan, Profiles());
+    ShowPlanOnWindow(plan);
+}
+
+void ClearPlan() {
+    const bool clearClient = OptionOn(kClearClient);
+    const std::string leadIn = clearClient ? "Both Client Information and" : "Only the";
+    const int32_t answer =
+        ASKUSER("Clear Profile", "Are you SURE you want to clear this profile?{f10}",
+                leadIn + " Business Profile will be removed.{f6}", "", "*{G,f7}|&Yes|&No", 2);
+    if (answer == 1) ClearPlanFields();
+}
+
+void ClearPlanFields() {
+    if (OptionOn(kClearClient)) {
+        const PlanModel plan = PlannerPlan();
+        ShowPlanOnWindow(EmptyPlan(plan.ratios, plan.currency));
+        return;
+    }
+    // Only the profile: the client's fields stay as they stand.
+    Plan().ProfileIndex = 0;
+    EZ_SELECTITEM(qm::kForm, qm::kProfile, 0);
+    ShowProfileMonths();
+    RecalcProfileTotal();
+    UpdateProfileCommands(0);
+}
+
+void ShowNewPlan() {
+    const DefaultRatios defaults = LoadDefaultRatios(File());
+    const BudgetRatios ratios{defaults.opportunity, 100 - defaults.opportunity, defaults.base};
+    ShowPlanOnWindow(EmptyPlan(ratios, Prefs().CurrencyOption));
+}

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/print/export_dialogs.h"
+
+#include "core/export/plan_export.h"
+#include "ui/msgbox/message_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+#include <array>
+
+namespace {
+
+constexpr const char* kNoticeTitle = "Plan Not Exported";
+constexpr const char* kMonthlyNoticeTitle = "Monthly Table Not Exported";
+
+struct ExportChoice {
+    ExportFormat format;
+    const char* filter;
+    const char* suffix;
+    const char* fileName;
+};
+// The workbook first: it holds both tables.
+constexpr std::array<ExportChoice, 3> kChoices = {{
+    {ExportFormat::Workbook, "Excel workbook (*.xlsx)", "xlsx", "Proposal.xlsx"},
+    {ExportFormat::MonthlyCsv, "Monthly table, CSV (*.csv)", "csv", "Monthly Table.csv"},
+    {ExportFormat::WeeklyCsv, "Weekly schedule, CSV (*.csv)", "csv", "Weekly Schedule.csv"},
+}};
+
+} // namespace
+
+void ExportPlan(const PlanModel& plan) {
+    // The files hold the printed page's figures, so they are offered for the plans Print takes.
+    if (const auto refusal = WhyPlanCannotPrint(plan)) {
+        ShowNotice(kNoticeTitle, "The plan cannot be exported yet: " + *refusal + ".",
+                   "Complete the plan as for printing, then try again.");
+        return;
+    }
+    QStringList filters;
+    for (const ExportChoice& choice : kChoices)
+        filters << QString::fromLatin1(choice.filter);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Export"),
+                       QDir(folder).filePath(QString::fromLatin1(kChoices[0].fileName)));
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(kChoices[0].suffix));
+    // The suffix added to a name typed without one follows the kind of file chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        for (const ExportChoice& choice : kChoices)
+            if (filter == QString::fromLatin1(choice.filter))
+                dialog.setDefaultSuffix(QString::fromLatin1(choice.suffix));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    ExportFormat format = ExportFormat::Workbook;
+    for (const ExportChoice& choice : kChoices)
+        if (dialog.selectedNameFilter() == QString::fromLatin1(choice.filter)) format = choice.format;
+    const FileResult written = WritePlanExport(format, plan, dialog.selectedFiles().constFirst());
+    if (written) return;
+    // The path is the user's own text and may hold the notice's markup characters: it is left out.
+    ShowNotice(kNoticeTitle, "The file could not be written: " + written.reason + ".",
+               "Any file of that name is unchanged. Check that the folder exists, can be written and has "
+               "room, then try again.");
+}
+
+void ExportMonthlyTable(const PlanModel& plan) {
+    // The table holds the printed page's figures, so it is offered for the plans Print takes.
+    const auto refusal = WhyPlanCannotPrint(plan);
+    if (refusal) {
+        ShowNotice(kMonthlyNoticeTitle, "The plan cannot be exported yet: " + *refusal + ".",
+                   "Complete the plan as for printing, then try again.");
+        return;
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Export Monthly Table"),
+                       QDir(folder).filePath(QStringLiteral("Monthly Table.csv")),
+                       QStringLiteral("CSV files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const FileResult written = WriteProposalCsv(plan, dialog.selectedFiles().constFirst());
+    if (written) return;
+    // The path is the user's own text and may hold the notice's markup characters: it is left out.
+    ShowNotice(kMonthlyNoticeTitle, "The monthly table could not be written: " + written.reason + ".",
+               "Any file of that name is unchanged. Check that the folder exists, can be written and has "
+               "room, then try again.");
+}

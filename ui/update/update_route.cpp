@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/update/update_route.h"
+
+#include "core/update/updater_launch.h"
+#include "core/upgrade/package_upgrade.h"
+#include "core/upgrade/updater_steps.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace {
+std::optional<UpdateRoute>& RouteOverride() {
+    static std::optional<UpdateRoute> route;
+    return route;
+}
+
+bool IsExecutable(const QString& path) {
+    return QFileInfo(path).isExecutable();
+}
+} // namespace
+
+UpdateRoute UpdateRouteOfThisCopy() {
+    if (RouteOverride()) return *RouteOverride();
+    const std::optional<std::string> owner =
+        OwningPackage(QCoreApplication::applicationFilePath().toStdString());
+    if (!owner) return UpdateRoute::Download;
+    const bool canAuthenticate = ::geteuid() == 0 || IsExecutable(QStringLiteral("/usr/bin/pkexec"));
+    if (*owner != kUpdatedPackage || !canAuthenticate || !IsExecutable(UpdaterProgramPath()) ||
+        !IsExecutable(QString::fromLatin1(QM_UPGRADE_HELPER)))
+        return UpdateRoute::WebPage;
+    return UpdateRoute::PackageManager;
+}
+
+void SetUpdateRouteForTesting(std::optional<UpdateRoute> route) {
+    RouteOverride() = route;
+}
