@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
+#include "core/dates/today.h"
+#include "core/prefs/options.h"
+#include "core/update/update_session.h"
+#include "ui/update/update_run_state.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -19,6 +23,7 @@
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/planner.h"
 #include "ui/planner/planner_ids.h"
+#include "ui/planner/planner_state.h"
 #include "ui/profile_editor/profile_editor.h"
 #include "ui/station/station_dialog.h"
 #include "ui/station/station_layout.h"
@@ -80,7 +85,7 @@ int32_t StartupInit() {
     const QDateTime started = QDateTime::currentDateTime();
     if (ClaimSingleInstance(kInstanceName, kProgramName) == 0) return 0;
     RemoveLeftTemporaryFiles(started);
-    PlannerShell().icon = EZ_LOADICON("$AAPROGRAM");
+    Planner().icon = EZ_LOADICON("$AAPROGRAM");
     const char* strips[] = {"$BARNOR", "$BARHOT", "$BARDIM"};
     for (int32_t list = 5; list <= 7; ++list) {
         EZ_DEFIMAGELIST(list, 24, 6);
@@ -126,4 +131,17 @@ void EventDispatch(const std::string& form, int32_t& id, int32_t& message, int32
     if (form == kMessageDialogForm) return MessageDialogEvents(form, id, message, value, cancel);
     for (const FormRoutines& f : kForms)
         if (form == f.name) return f.events(id, message, value, cancel);
+}
+
+void ResetProgramState() {
+    ResetPlannerState();
+    Prefs() = Preferences{};
+    OptionsDialog() = OptionsDialogState{};
+    StationDialog() = StationDialogState{};
+    ProfileEditor() = ProfileEditorState{};
+    SetHelpContext(0);
+    UpdateWindows() = UpdateWindowState{};
+    TheUpdateSession() = UpdateSession{};
+    SetProgramArgumentsForTesting(std::nullopt);
+    SetTodayForTesting(std::nullopt);
 }

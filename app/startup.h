@@ -11,3 +11,8 @@ int32_t StartupInit();
 void ConnectPlanHandOver();
 void DesignDispatch(const std::string& form);
 void EventDispatch(const std::string& form, int32_t& id, int32_t& message, int32_t& value, int32_t& cancel);
+
+// The program's state as at a fresh start: the planner's, the preferences, the dialogs', the help
+// topic in use, the update check's, and no date or arguments put in place by a test. Tests call it
+// between cases; the forms themselves are the toolkit's (eztest::Reset).
+void ResetProgramState();

@@ -53,8 +53,7 @@ class PlannerSession : public ::testing::Test {
     void TearDown() override {
         EXPECT_TRUE(answers.empty()) << "answers left for dialogs that were never shown";
         eztest::Reset();
-        Plan() = PlanState{};
-        Prefs() = Preferences{};
+        ResetProgramState();
         SetTodayForTesting(std::nullopt);
         qunsetenv("QUILLMARK_HOME");
     }

@@ -29,9 +29,7 @@ class PlannerFixture : public ::testing::Test {
 
     void TearDown() override {
         eztest::Reset();
-        Plan() = PlanState{};
-        Prefs() = Preferences{};
-        SetHelpContext(0);
+        ResetProgramState();
         qunsetenv("QUILLMARK_HOME");
     }
 

@@ -53,9 +53,7 @@ class OptionsFixture : public ::testing::Test {
 
     void TearDown() override {
         eztest::Reset();
-        Plan() = PlanState{};
-        Prefs() = Preferences{};
-        SetHelpContext(0);
+        ResetProgramState();
         qunsetenv("QUILLMARK_HOME");
     }
 
@@ -74,8 +72,7 @@ class OptionsFixture : public ::testing::Test {
     // Ends the run: every form gone, the program-wide state as at start, the data folder kept.
     void closeAll() {
         eztest::Reset();
-        Plan() = PlanState{};
-        Prefs() = Preferences{};
+        ResetProgramState();
         install();
     }
     // A new start over the same data folder.

@@ -48,8 +48,7 @@ class PlannerPrintFixture : public ::testing::Test {
     void TearDown() override {
         eztest::Reset();
         SetPageSink({});
-        Plan() = PlanState{};
-        Prefs() = Preferences{};
+        ResetProgramState();
         qunsetenv("QUILLMARK_HOME");
     }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update_window_fixture.h"
+#include "app/startup.h"
 
 #include "core/dates/today.h"
 #include "core/prefs/options.h"
@@ -46,13 +47,7 @@ void UpdateWindowTest::TearDown() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EzSetRichTextReader(nullptr);
-    SetTodayForTesting(std::nullopt);
-    SetProgramArgumentsForTesting(std::nullopt);
-    TheUpdateSession().declined = false;
-    TheUpdateSession().abortRequested = false;
-    TheUpdateSession().kept = KeptConnection{};
-    UpdateWindows() = UpdateWindowState{};
-    Prefs() = Preferences{};
+    ResetProgramState();
     qunsetenv("QUILLMARK_UPDATE_URL");
     qunsetenv("QUILLMARK_HOME");
 }

@@ -12,6 +12,7 @@
 #include "ui/planner/plan_dialogs.h"
 #include "ui/planner/plan_window.h"
 #include "ui/planner/planner_ids.h"
+#include "ui/planner/planner_state.h"
 #include "ui/toolkit/ez.h"
 
 #include <QFileInfo>
@@ -26,17 +27,6 @@ namespace {
 constexpr const char* kRecentSection = "Recent Plans";
 constexpr int kRecentCount = kMenuLastRecentPlan - kMenuFirstRecentPlan + 1;
 constexpr int32_t kRecentMenu = 3;
-
-struct PlanTracking {
-    OpenPlanState open;
-    PlanModel baseline;
-    std::string atStart; // the plan named on the command line
-    std::string onDisk;  // the fingerprint of the open file when it was last read or written
-};
-PlanTracking& Tracking() {
-    static PlanTracking tracking;
-    return tracking;
-}
 
 std::string FileName(const std::string& file) {
     return ToCp1252(QFileInfo(FromCp1252(file)).fileName());
@@ -100,9 +90,9 @@ void ForgetRecent(const std::string& file) {
 
 // The window's plan from now on counts as unchanged, kept in `file` as it is on disk now.
 void MarkUnchanged(const std::string& file) {
-    Tracking().open.file = file;
-    Tracking().onDisk = file.empty() ? std::string() : LookAtPlanFile(FromCp1252(file)).fingerprint;
-    Tracking().baseline = PlannerPlan();
+    Planner().open.file = file;
+    Planner().planOnDisk = file.empty() ? std::string() : LookAtPlanFile(FromCp1252(file)).fingerprint;
+    Planner().baseline = PlannerPlan();
     RefreshPlanState();
 }
 
@@ -139,7 +129,7 @@ DiskAnswer AskBeforeWritingOver(const std::string& file) {
             return DiskAnswer::Cancel;
         }
     }
-    if (disk.fingerprint == Tracking().onDisk) return DiskAnswer::Write;
+    if (disk.fingerprint == Planner().planOnDisk) return DiskAnswer::Write;
     switch (ASKUSER(
         "Plan Changed on Disk",
         "The plan file " + FileName(file) +
@@ -174,7 +164,7 @@ bool WritePlan(const std::string& file) {
     // that someone else changed since it was opened or saved, is replaced only when the user says.
     // A file chosen with Save As has been agreed to be replaced.
     UnreadableOldFile unreadable = UnreadableOldFile::Replace;
-    if (file == Tracking().open.file) {
+    if (file == Planner().open.file) {
         switch (AskBeforeWritingOver(file)) {
         case DiskAnswer::Write:
             unreadable = UnreadableOldFile::Refuse;
@@ -204,7 +194,7 @@ bool WritePlan(const std::string& file) {
 } // namespace
 
 const OpenPlanState& OpenPlan() {
-    return Tracking().open;
+    return Planner().open;
 }
 
 std::vector<std::string> RecentPlans() {
@@ -235,19 +225,19 @@ void BeginPlanTracking() {
 }
 
 std::string SetPlanToOpenAtStart(const std::string& file) {
-    Tracking().atStart = file.empty() ? file : AbsolutePath(file);
-    return Tracking().atStart;
+    Planner().planAtStart = file.empty() ? file : AbsolutePath(file);
+    return Planner().planAtStart;
 }
 
 void OpenPlanGivenAtStart() {
-    const std::string file = std::exchange(Tracking().atStart, std::string());
+    const std::string file = std::exchange(Planner().planAtStart, std::string());
     if (!file.empty()) OpenPlanFile(file, true);
 }
 
 void RefreshPlanState() {
     if (EZ_GETMENU(kForm, 1) == 0) return; // the window is gone
-    OpenPlanState& open = Tracking().open;
-    open.changed = !(PlannerPlan() == Tracking().baseline);
+    OpenPlanState& open = Planner().open;
+    open.changed = !(PlannerPlan() == Planner().baseline);
     // Save is offered while there is something to save: changes, or a plan not yet in a file.
     EZ_SETMENUITEM(EZ_GETMENU(kForm, 1), kMenuSavePlan, "", open.changed || open.file.empty() ? "" : "D");
     std::string status;
@@ -267,7 +257,7 @@ void RefreshPlanState() {
 
 bool MayLeavePlan(bool evenUnsaved) {
     RefreshPlanState();
-    const OpenPlanState& open = Tracking().open;
+    const OpenPlanState& open = Planner().open;
     if (!open.changed || (open.file.empty() && !evenUnsaved)) return true;
     // A dismissed question keeps the plan, as Cancel does: nothing is lost without a No.
     switch (ConfirmSaveOnExit(kForm, kMenuSavePlan, open.file.empty() ? "" : FileName(open.file))) {
@@ -330,14 +320,14 @@ bool OpenPlanFile(const std::string& given, bool askFirst) {
     ShowPlanOnWindow(plan, profileValues);
     MarkUnchanged(file);
     // The window now shows the profile's percentages of today, not the file's: a change to save.
-    if (profileValues) Tracking().baseline = PlanOfDocument(plan);
+    if (profileValues) Planner().baseline = PlanOfDocument(plan);
     RefreshPlanState();
     RememberRecent(file);
     return true;
 }
 
 bool SavePlan() {
-    const std::string file = Tracking().open.file;
+    const std::string file = Planner().open.file;
     return file.empty() ? SavePlanAs() : WritePlan(file);
 }
 

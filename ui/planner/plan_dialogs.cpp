@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plan dialogs are the desktop's own, outside the form toolkit like the print preview.
 #include "ui/planner/plan_dialogs.h"
+#include "ui/planner/planner_state.h"
 
 #include "core/plan/plan_file.h"
 #include "core/text/cp1252.h"
@@ -16,15 +17,6 @@
 
 namespace {
 
-struct Dialogs {
-    PlanDialog open;
-    PlanDialog saveAs;
-};
-Dialogs& TestDialogs() {
-    static Dialogs dialogs;
-    return dialogs;
-}
-
 QString Filter() {
     return QStringLiteral("Quillmark plans (*.%1);;All files (*)").arg(QLatin1String(kPlanFileSuffix));
 }
@@ -39,7 +31,7 @@ std::string PlansFolder() {
 }
 
 std::string AskPlanToOpen() {
-    if (TestDialogs().open) return TestDialogs().open(PlansFolder(), "");
+    if (Planner().openDialog) return Planner().openDialog(PlansFolder(), "");
     const QString file = QFileDialog::getOpenFileName(
         QApplication::activeWindow(), QStringLiteral("Open Plan"), FromCp1252(PlansFolder()), Filter());
     return ToCp1252(file);
@@ -47,8 +39,8 @@ std::string AskPlanToOpen() {
 
 std::string AskPlanToSaveAs(const std::string& suggestedName) {
     std::string file;
-    if (TestDialogs().saveAs) {
-        file = TestDialogs().saveAs(PlansFolder(), suggestedName);
+    if (Planner().saveAsDialog) {
+        file = Planner().saveAsDialog(PlansFolder(), suggestedName);
     } else {
         // The dialog neither adds the ending nor asks before replacing: a name typed with a dot at
         // its end ("Acme Inc.") would escape both. The final name is made below and asked about.
@@ -78,5 +70,6 @@ std::string WithPlanFileEnding(const std::string& file) {
 }
 
 void SetPlanDialogsForTesting(PlanDialog open, PlanDialog saveAs) {
-    TestDialogs() = {std::move(open), std::move(saveAs)};
+    Planner().openDialog = std::move(open);
+    Planner().saveAsDialog = std::move(saveAs);
 }

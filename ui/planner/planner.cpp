@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The planner window's creation from its design table, and its initialisation.
 #include "ui/planner/planner.h"
+#include "ui/planner/planner_state.h"
 
 #include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
@@ -13,11 +14,6 @@
 #include "ui/toolkit/ez.h"
 
 using namespace qm;
-
-PlannerShellState& PlannerShell() {
-    static PlannerShellState state;
-    return state;
-}
 
 void ShowPlanner(const std::string& parent) {
     EZ_DEFMAINMENU(kMenuPlan, "&Plan", "");
@@ -85,7 +81,7 @@ void DesignPlanner() {
 
 void InitPlanner() {
     const AppPaths& paths = Paths();
-    EZ_SETFORMICON(kForm, PlannerShell().icon);
+    EZ_SETFORMICON(kForm, Planner().icon);
     EZ_SETSBPARTS(kForm, kStatusBar, 2, "80|20");
     EZ_SETSBTEXT(kForm, kStatusBar, 1, CopyrightStatusText(), "");
     EZ_SETSBTEXT(kForm, kStatusBar, 2, "\tVersion " + paths.version, "");
@@ -97,4 +93,13 @@ void InitPlanner() {
     InitPlannerPlan(paths.settingsFile, paths.dataFolder);
     EZ_DEFACCEL(kForm, "F1," + std::to_string(kHelpCommand));
     BeginPlanTracking();
+}
+
+PlannerState& Planner() {
+    static PlannerState state;
+    return state;
+}
+
+void ResetPlannerState() {
+    Planner() = PlannerState{};
 }

@@ -14,8 +14,3 @@ void PlannerEvents(int32_t& id, int32_t& message, int32_t& value, int32_t& cance
 void UpdatePrintState();
 // 0 disables Print, Edit and Clear; any other value enables them.
 void UpdateProfileCommands(int32_t enable);
-
-struct PlannerShellState {
-    std::string icon;
-};
-PlannerShellState& PlannerShell();

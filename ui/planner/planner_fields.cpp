@@ -8,6 +8,7 @@
 #include "ui/help/help.h"
 #include "ui/planner/planner.h"
 #include "ui/planner/planner_ids.h"
+#include "ui/planner/planner_state.h"
 #include "ui/toolkit/ez.h"
 
 #include "core/plan/plan_model.h"
@@ -134,8 +135,7 @@ void OnLeft(int32_t id) {
 } // namespace
 
 PlanState& Plan() {
-    static PlanState state;
-    return state;
+    return Planner().plan;
 }
 
 void PlannerFieldEvents(int32_t id, int32_t message, int32_t& value, int32_t& cancel) {

@@ -9,6 +9,7 @@
 #include "ui/msgbox/message_dialog.h"
 #include "ui/planner/planner_fields.h"
 #include "ui/planner/planner_ids.h"
+#include "ui/planner/planner_state.h"
 #include "ui/toolkit/ez.h"
 
 #include <optional>
@@ -18,27 +19,12 @@ using qm::kForm;
 constexpr int32_t kProfileList = qm::kProfile;
 
 std::string& FilePath() {
-    static std::string path;
-    return path;
-}
-
-// What loading found, and whether the file may be written: a file that was there but could not be
-// read is replaced only when the user chooses to.
-struct ProfileFileGuard {
-    ProfileFileState loaded;
-    bool mayReplace = true;
-    bool createWhenMissing = true;
-};
-
-ProfileFileGuard& Guard() {
-    static ProfileFileGuard guard;
-    return guard;
+    return Planner().profileFile;
 }
 } // namespace
 
 ProfileStore& Profiles() {
-    static ProfileStore store;
-    return store;
+    return Planner().profiles;
 }
 
 std::string ProfileFilePath() {
@@ -47,18 +33,14 @@ std::string ProfileFilePath() {
 
 void LoadPlannerProfiles(const std::string& dataFolder) {
     FilePath() = dataFolder + "Categories.dat";
-    Guard().loaded = LoadProfiles(Profiles(), FromCp1252(FilePath()), Guard().createWhenMissing);
-    Guard().mayReplace = Guard().loaded.readable;
+    Planner().profilesLoaded = LoadProfiles(Profiles(), FromCp1252(FilePath()), true);
+    Planner().mayReplaceProfiles = Planner().profilesLoaded.readable;
     FillProfileList(kForm, kProfileList);
 }
 
-void SetProfileFileCreatedWhenMissing(bool create) {
-    Guard().createWhenMissing = create;
-}
-
 std::optional<std::string> WhyProfilesUnread() {
-    if (Guard().loaded.readable) return std::nullopt;
-    return "the Business Profiles in " + FilePath() + " cannot be read: " + Guard().loaded.problem;
+    if (Planner().profilesLoaded.readable) return std::nullopt;
+    return "the Business Profiles in " + FilePath() + " cannot be read: " + Planner().profilesLoaded.problem;
 }
 
 namespace {
@@ -71,11 +53,11 @@ void TellProfilesNotSaved(const std::string& reason, const std::string& advice) 
 
 // A file that could not be read at start is replaced only after the user agrees.
 bool MayReplaceUnreadFile() {
-    if (Guard().mayReplace) return true;
+    if (Planner().mayReplaceProfiles) return true;
     const int32_t answer =
         ASKUSER("Replace Business Profiles?",
                 "The file " + MarkupLiteral(FilePath()) + " could not be read when the program started: " +
-                    MarkupLiteral(Guard().loaded.problem) + ".{f7}",
+                    MarkupLiteral(Planner().profilesLoaded.problem) + ".{f7}",
                 "Saving now replaces it with the profiles shown in the program, which began as the built-in "
                 "ones.|Replace the file?{f6}",
                 "", "*{G,f7}|&Yes|&No", 2);
@@ -84,7 +66,7 @@ bool MayReplaceUnreadFile() {
 } // namespace
 
 void WarnIfProfilesNotKept() {
-    const ProfileFileState& loaded = Guard().loaded;
+    const ProfileFileState& loaded = Planner().profilesLoaded;
     if (!loaded.readable) {
         ShowNotice(
             "Business Profiles Not Read",
@@ -110,7 +92,7 @@ bool SavePlannerProfiles(bool userReplacesFile) {
     if (!userReplacesFile && !MayReplaceUnreadFile()) return false;
     const FileResult written = SaveProfiles(Profiles(), FromCp1252(FilePath()));
     if (written) {
-        Guard().mayReplace = true;
+        Planner().mayReplaceProfiles = true;
         return true;
     }
     TellProfilesNotSaved(

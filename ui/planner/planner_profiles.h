@@ -12,9 +12,6 @@ std::string ProfileFilePath();
 
 // Loads the store (creating the file from the built-in table when it is missing) and lists it.
 void LoadPlannerProfiles(const std::string& dataFolder);
-// Whether a missing profile file is created as the store is loaded; the modes that only print
-// (PDF, CSV) change no file of the data folder and turn it off.
-void SetProfileFileCreatedWhenMissing(bool create);
 // Tells the user once the planner has started what loading found: a file that could not be read
 // (the built-in table serves and the file is kept), a missing file that could not be created, or
 // more profiles than can be used.
