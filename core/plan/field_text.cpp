@@ -15,13 +15,3 @@ std::string NormalizePercentText(std::string_view fieldText) {
     const std::int64_t held = tenths ? std::clamp(*tenths, kLow, kHigh) : (entry.negative ? kLow : kHigh);
     return FormatNumber(DecimalFromScaled(held, 1), "0.0");
 }
-
-std::string TrimText(std::string_view fieldText) {
-    size_t begin = 0;
-    size_t end = fieldText.size();
-    while (begin < end && IsBlank(fieldText[begin]))
-        ++begin;
-    while (end > begin && IsBlank(fieldText[end - 1]))
-        --end;
-    return std::string(fieldText.substr(begin, end - begin));
-}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the planner's month and client fields show once they are left.
+#include "core/text/blanks.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,3 @@
 // ("7.25" -> "7.2", "7.35" -> "7.4", "abc" -> "0.0", "-3" -> "-3.0"). Entries beyond what a 32-bit
 // count of tenths holds are held at its limit.
 std::string NormalizePercentText(std::string_view fieldText);
-
-// The text without leading and trailing blanks.
-std::string TrimText(std::string_view fieldText);

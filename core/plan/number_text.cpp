@@ -124,10 +124,6 @@ void WriteFraction(std::string& out, const std::vector<MaskPlace>& places, const
 
 } // namespace
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 DecimalNumber ReadLeadingNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))

@@ -2,13 +2,11 @@
 #pragma once
 // How the program reads numbers out of texts and writes numbers into texts.
 #include "core/plan/decimal_number.h"
+#include "core/text/blanks.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// Blanks are spaces and tabs.
-bool IsBlank(char c);
 
 // The leading-number rule: after leading blanks, an optional sign and the longest run of digits
 // with at most one decimal point; the rest of the text is ignored. A text with no number reads as 0.

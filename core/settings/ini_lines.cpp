@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings/ini_lines.h"
 
+#include "core/text/blanks.h"
+
 #include <algorithm>
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v';
-}
-
+// A line's name and value lose spaces, tabs and vertical tabs at their ends.
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return TrimEnds(text, " \t\v");
 }
 
 // The lower-case partner of a code page 1252 letter; other bytes stay as they are.
@@ -127,9 +122,7 @@ std::string_view StripProfileQuotes(std::string_view value) {
 }
 
 std::string_view TrimSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    return TrimTrailingSpaces(text);
+    return TrimEnds(text, " ");
 }
 
 std::string_view TrimTrailingSpaces(std::string_view text) {

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/http_request.h"
 
+#include "core/text/blanks.h"
 #include "core/update/base64.h"
 
-namespace {
-std::string_view TrimBlanks(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-} // namespace
+namespace {} // namespace
 
 std::vector<std::string> RequestLines(const DownloadRequest& request, std::string_view rememberedConnection) {
     std::vector<std::string> lines = {
-        "GET " + std::string(TrimBlanks(request.path)) + " HTTP/1.0",
+        "GET " + std::string(TrimEnds(request.path, " ")) + " HTTP/1.0",
         "Host: " + request.host,
         "Referer: http://" + request.host,
         "User-Agent: " + std::string(kDownloadUserAgent),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/http_response_header.h"
 
+#include "core/text/blanks.h"
 #include "core/update/leading_number.h"
 
 #include <algorithm>
@@ -16,19 +17,12 @@ std::string LowerCase(std::string_view text) {
     return lowered;
 }
 
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t";
-    std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 // The trimmed value of a "name:" line, or nullopt when the line is another field.
 std::optional<std::string_view> FieldValue(std::string_view line, std::string_view nameWithColon) {
     if (line.size() < nameWithColon.size() ||
         LowerCase(line.substr(0, nameWithColon.size())) != nameWithColon)
         return std::nullopt;
-    return Trim(line.substr(nameWithColon.size()));
+    return TrimEnds(line.substr(nameWithColon.size()), " \t"); // the field value's spaces and tabs
 }
 
 std::string SecondField(std::string_view line) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/help_topics.h"
 
+#include "core/text/blanks.h"
+
 #include <array>
 
 namespace {
@@ -22,13 +24,6 @@ constexpr std::array<HelpTopic, 8> kHelpTopics{{
     {105, "profile-editor.html"},
 }};
 
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 std::string HelpPageForContext(int32_t context) {
@@ -44,12 +39,12 @@ std::vector<HelpEntry> ParseHelpList(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = trimBlanks(line);
+        line = TrimEnds(line, " \t");
         if (line.empty() || line.front() == '#') continue;
         const auto bar = line.find('|');
         if (bar == std::string_view::npos) continue;
-        const std::string_view title = trimBlanks(line.substr(0, bar));
-        const std::string_view target = trimBlanks(line.substr(bar + 1));
+        const std::string_view title = TrimEnds(line.substr(0, bar), " \t");
+        const std::string_view target = TrimEnds(line.substr(bar + 1), " \t");
         if (title.empty() || target.empty()) continue;
         entries.push_back({std::string(title), std::string(target)});
     }

@@ -10,20 +10,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace {
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-} // namespace
-
-std::string TrimBlanks(std::string_view text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
+namespace {} // namespace
 
 std::vector<std::string> SplitAt(std::string_view text, char separator) {
     std::vector<std::string> pieces;
@@ -94,10 +81,10 @@ std::vector<std::string> ShownLines(std::string_view text) {
 MarkedText SplitMarkup(std::string_view text) {
     MarkedText marked;
     const size_t brace = FindUnescaped(text, '{');
-    marked.shown = TrimBlanks(text.substr(0, brace));
+    marked.shown = TrimText(text.substr(0, brace));
     if (brace == std::string_view::npos) return marked;
     for (const std::string& piece : SplitAt(text.substr(brace + 1), ',')) {
-        const std::string item = TrimBlanks(piece);
+        const std::string item = TrimText(piece);
         if (item.empty()) continue;
         const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
         marked.items.push_back({key, LeadingNumber(std::string_view(item).substr(1))});

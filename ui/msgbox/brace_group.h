@@ -2,6 +2,8 @@
 #pragma once
 // The dialog's markup: a text may end in a brace group of comma-separated items, each a key
 // letter followed by a number, as in "Save changes?{f7}" or "&OK{G,w10}".
+#include "core/text/blanks.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +33,6 @@ std::vector<std::string> SplitUnescaped(std::string_view text, char separator);
 std::string Unescaped(std::string_view text);
 // The lines of a block ("|" breaks), each as it is shown.
 std::vector<std::string> ShownLines(std::string_view text);
-
-// Spaces and tabs at both ends removed.
-std::string TrimBlanks(std::string_view text);
 
 // The pieces between the separators; n separators give n + 1 pieces.
 std::vector<std::string> SplitAt(std::string_view text, char separator);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/msgbox/dialog_markup.h"
 
+#include "core/text/blanks.h"
+
 #include "ui/msgbox/brace_group.h"
 
 #include <cctype>
@@ -137,7 +139,7 @@ std::vector<ButtonMarkup> ParseButtonList(std::string_view list) {
     std::vector<std::string> items = SplitUnescaped(list, '|');
     if (items.size() > kMaxButtonItems) items.resize(kMaxButtonItems);
     for (const std::string& raw : items) {
-        const std::string item = TrimBlanks(raw);
+        const std::string item = TrimText(raw);
         if (item.empty()) continue;
         const MarkedText marked = SplitMarkup(item);
         if (item.rfind("*{", 0) == 0) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the message dialog, and the program's three ways of asking through it.
 #include "ui/msgbox/message_dialog.h"
+#include "core/text/blanks.h"
 
 #include "ui/msgbox/markup_literal.h"
 
@@ -25,13 +26,13 @@ int32_t MarkupMessageBox(const std::string& parent, const std::string& title, co
     MessageDialogState& dialog = MessageDialog();
     dialog = MessageDialogState{};
     dialog.parent = parent;
-    dialog.title = TrimBlanks(title);
-    dialog.text1 = TrimBlanks(text1);
-    dialog.text2 = TrimBlanks(text2);
-    dialog.checkText = TrimBlanks(checkText);
-    dialog.buttons = TrimBlanks(buttons);
-    dialog.picture = TrimBlanks(picture);
-    dialog.options = TrimBlanks(options);
+    dialog.title = TrimText(title);
+    dialog.text1 = TrimText(text1);
+    dialog.text2 = TrimText(text2);
+    dialog.checkText = TrimText(checkText);
+    dialog.buttons = TrimText(buttons);
+    dialog.picture = TrimText(picture);
+    dialog.options = TrimText(options);
     dialog.defaultButton = defaultButton;
     dialog.result = defaultButton;
 

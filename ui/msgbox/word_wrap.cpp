@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/msgbox/word_wrap.h"
 
+#include "core/text/blanks.h"
 #include "ui/msgbox/brace_group.h"
 
 namespace {
 
 bool holdsMoreThanBlanks(const std::string& word) {
-    return !TrimBlanks(word).empty();
+    return !TrimText(word).empty();
 }
 
 class ParagraphWrapper {
@@ -19,9 +20,9 @@ class ParagraphWrapper {
             if (c == ' ' && holdsMoreThanBlanks(word_)) takeWord();
             word_ += c;
         }
-        const std::string candidate = TrimBlanks(line_ + word_);
-        if (tooWide(candidate) && !TrimBlanks(line_).empty()) {
-            out_ += TrimBlanks(line_) + '|' + TrimBlanks(word_) + '|';
+        const std::string candidate = TrimText(line_ + word_);
+        if (tooWide(candidate) && !TrimText(line_).empty()) {
+            out_ += TrimText(line_) + '|' + TrimText(word_) + '|';
         } else {
             out_ += candidate + '|';
         }
@@ -31,9 +32,9 @@ class ParagraphWrapper {
     // The word just ended: it joins the current line, or starts the next one when the line
     // would grow too wide. A word that is too wide on its own starts no empty line above it.
     void takeWord() {
-        const std::string candidate = TrimBlanks(line_ + word_);
-        if (tooWide(candidate) && !TrimBlanks(line_).empty()) {
-            out_ += TrimBlanks(line_) + '|';
+        const std::string candidate = TrimText(line_ + word_);
+        if (tooWide(candidate) && !TrimText(line_).empty()) {
+            out_ += TrimText(line_) + '|';
             line_ = word_;
         } else {
             line_ = candidate;
