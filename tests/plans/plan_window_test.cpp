@@ -11,7 +11,7 @@
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_dialogs.h"
 #include "ui/planner/plan_window.h"
-#include "ui/print/planner_proposal.h"
+#include "ui/print/proposal_print.h"
 
 #include <QLabel>
 #include <QStatusBar>

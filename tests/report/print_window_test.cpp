@@ -10,8 +10,8 @@
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/message_dialog_state.h"
 #include "ui/planner/plan_window.h"
-#include "ui/print/planner_proposal.h"
 #include "ui/print/print_preview.h"
+#include "ui/print/proposal_print.h"
 
 #include <QWidget>
 

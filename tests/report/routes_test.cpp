@@ -14,7 +14,7 @@
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_window.h"
 #include "ui/print/export_dialogs.h"
-#include "ui/print/planner_proposal.h"
+#include "ui/print/proposal_print.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

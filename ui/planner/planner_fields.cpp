@@ -2,6 +2,8 @@
 #include "ui/planner/planner_fields.h"
 
 #include "core/plan/decimal_number.h"
+#include "core/plan/field_text.h"
+#include "core/plan/money.h"
 #include "core/plan/number_text.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
@@ -16,7 +18,6 @@
 #include "core/prefs/default_ratios.h"
 #include "core/prefs/options.h"
 #include "ui/planner/client_info.h"
-#include "ui/planner/plan_fields.h"
 #include "ui/planner/planner_profiles.h"
 #include <algorithm>
 #include <array>
@@ -24,6 +25,19 @@
 namespace {
 
 using namespace qm;
+
+// A field's text rewritten by the plan's text rules as the user leaves it.
+void NormalizeMoneyField(int32_t id) {
+    EZ_SETTEXT(kForm, id, NormalizeMoneyText(EZ_GETTEXT(kForm, id), Prefs().CurrencyOption));
+}
+
+void NormalizePercentField(int32_t id) {
+    EZ_SETTEXT(kForm, id, NormalizePercentText(EZ_GETTEXT(kForm, id)));
+}
+
+void TrimField(int32_t id) {
+    EZ_SETTEXT(kForm, id, TrimText(EZ_GETTEXT(kForm, id)));
+}
 
 bool IsMonth(int32_t id) {
     return id >= kFirstMonth && id <= kLastMonth && id % 5 == 0;
@@ -117,7 +131,7 @@ void OnProfileChosen(int32_t index) {
 // What a field does when it is left, after its colours were restored.
 void OnLeft(int32_t id) {
     if (id == kClient || id == kStation || id == kSalesrep) {
-        TrimField(kForm, id);
+        TrimField(id);
         UpdatePrintState();
     } else if (id == kBudget || id == kRate) {
         NormalizeMoneyField(id);
@@ -245,4 +259,8 @@ void InitPlannerPlan(const std::string& settingsFile, const std::string& dataFol
     SetInteger(kEvents,
                static_cast<int32_t>(static_cast<int64_t>(plan.ratios.MaxValue) - plan.ratios.CurrValue));
     SetInteger(kOpportunity, plan.ratios.Opportunity);
+}
+
+void ConvertMoneyField(const std::string& form, int32_t id, int oldCurrency, int newCurrency) {
+    EZ_SETTEXT(form, id, ConvertMoneyText(EZ_GETTEXT(form, id), oldCurrency, newCurrency));
 }

@@ -8,8 +8,8 @@
 #include "core/text/cp1252.h"
 #include "render/page_render.h"
 #include "ui/msgbox/message_dialog.h"
-#include "ui/print/planner_proposal.h"
 #include "ui/print/print_preview.h"
+#include "ui/print/proposal_print.h"
 #include "ui/toolkit/ez.h"
 
 #include <QApplication>

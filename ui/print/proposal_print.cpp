@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The planner window's Print command: the window's plan, drawn and handed to the page sink.
+#include "ui/print/proposal_print.h"
 #include "core/prefs/options.h"
 #include "core/report/proposal.h"
 #include "core/settings/app_paths.h"
 #include "render/station_for_page.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
-#include "ui/print/planner_proposal.h"
 
 StationOnPage StationForPrinting() {
     StationForPage station = LoadStationForPage(Paths().settingsFile);
