@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/number_text.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -182,4 +183,11 @@ std::string FormatNumber(int value, std::string_view mask) {
 
 std::string IntegerText(std::int64_t value) {
     return std::to_string(value);
+}
+
+std::int64_t LeadingWholeNumber(std::string_view text) {
+    const DecimalNumber number = ReadLeadingNumber(text);
+    if (const auto whole = ToScaledInteger(number, 0)) return *whole;
+    return number.negative ? std::numeric_limits<std::int64_t>::min()
+                           : std::numeric_limits<std::int64_t>::max();
 }

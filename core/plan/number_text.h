@@ -16,6 +16,9 @@ double LeadingNumberValue(std::string_view text);
 float LeadingNumberFloat(std::string_view text);
 // Rounded to a whole number halves to even; beyond 32-bit range clamped to it.
 std::int32_t LeadingInteger(std::string_view text);
+// The leading number rounded to a whole number of 64 bits, halves to even (version numbers, day
+// numbers and header values); values beyond 64 bits saturate.
+std::int64_t LeadingWholeNumber(std::string_view text);
 
 // Formats a number with a mask:
 //   "0"  a digit, always shown (leading zeros pad the number to the zeros' width)

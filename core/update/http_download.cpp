@@ -2,13 +2,13 @@
 #include "core/update/http_download.h"
 
 #include "core/files/safe_file.h"
+#include "core/plan/number_text.h"
 #include "core/text/cp1252.h"
 #include "core/update/blocking_connection.h"
 #include "core/update/download_body.h"
 #include "core/update/download_errors.h"
 #include "core/update/host_port.h"
 #include "core/update/http_response_header.h"
-#include "core/update/leading_number.h"
 
 #include <QCryptographicHash>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/http_response_header.h"
 
+#include "core/plan/number_text.h"
 #include "core/text/blanks.h"
-#include "core/update/leading_number.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/version_compare.h"
 
-#include "core/update/leading_number.h"
+#include "core/plan/number_text.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the dialog's markup: brace groups, the keys of each place, the button list and the
 // option letters.
+#include "core/plan/number_text.h"
 #include "ui/msgbox/brace_group.h"
 #include "ui/msgbox/dialog_markup.h"
 #include "ui/msgbox/markup_literal.h"
@@ -48,7 +49,7 @@ TEST(BraceGroup, NumbersAreReadAsTheirLeadingNumber) {
     };
     for (const auto& [text, value] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_FLOAT_EQ(LeadingNumber(text), value);
+        EXPECT_FLOAT_EQ(LeadingNumberFloat(text), value);
     }
     EXPECT_EQ(RoundedMarkupNumber(2.5F), 2);
     EXPECT_EQ(RoundedMarkupNumber(3.5F), 4);

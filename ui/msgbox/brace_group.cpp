@@ -26,10 +26,6 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
     }
 }
 
-float LeadingNumber(std::string_view text) {
-    return LeadingNumberFloat(text);
-}
-
 int RoundedMarkupNumber(float value) {
     constexpr float kLimit = static_cast<float>(std::numeric_limits<int>::max() / 2);
     if (!(std::fabs(value) < kLimit)) return 0; // out of any sensible range: as if unreadable
@@ -87,7 +83,7 @@ MarkedText SplitMarkup(std::string_view text) {
         const std::string item = TrimText(piece);
         if (item.empty()) continue;
         const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
-        marked.items.push_back({key, LeadingNumber(std::string_view(item).substr(1))});
+        marked.items.push_back({key, LeadingNumberFloat(std::string_view(item).substr(1))});
     }
     return marked;
 }

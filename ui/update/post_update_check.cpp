@@ -2,10 +2,10 @@
 // At every start, after the automatic check: finds out whether an update has just been installed
 // ("/update" with "NewVer", or Updater.ini) or has failed ("Failed" still set), tells the user once,
 // and tidies the data folder.
+#include "core/plan/number_text.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
 #include "core/text/cp1252.h"
-#include "core/update/leading_number.h"
 #include "core/update/server_text.h"
 #include "core/update/update_address.h"
 #include "core/update/update_lock.h"

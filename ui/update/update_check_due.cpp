@@ -4,10 +4,10 @@
 // not repeated every start.
 #include "core/dates/dates.h"
 #include "core/dates/today.h"
+#include "core/plan/number_text.h"
 #include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
-#include "core/update/leading_number.h"
 #include "ui/update/update_windows.h"
 
 #include <string>
