@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/number_text.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -190,4 +191,14 @@ std::int64_t LeadingWholeNumber(std::string_view text) {
     if (const auto whole = ToScaledInteger(number, 0)) return *whole;
     return number.negative ? std::numeric_limits<std::int64_t>::min()
                            : std::numeric_limits<std::int64_t>::max();
+}
+
+std::string NormalizePercentText(std::string_view fieldText) {
+    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    const DecimalNumber entry = ReadLeadingNumber(fieldText);
+    // The entry as a whole count of tenths, held within 32 bits.
+    const std::optional<std::int64_t> tenths = ToScaledInteger(entry, 1);
+    const std::int64_t held = tenths ? std::clamp(*tenths, kLow, kHigh) : (entry.negative ? kLow : kHigh);
+    return FormatNumber(DecimalFromScaled(held, 1), "0.0");
 }

@@ -39,3 +39,8 @@ std::string FormatNumber(int value, std::string_view mask);
 
 // A whole number as its digits with a leading minus when negative, no blank: "65", "-5".
 std::string IntegerText(std::int64_t value);
+
+// A month percentage as the planner's month field shows it once left: the leading number rounded
+// to one decimal halves to even, shown with "0.0" ("7.25" -> "7.2", "7.35" -> "7.4", "abc" ->
+// "0.0", "-3" -> "-3.0"). Entries beyond what a 32-bit count of tenths holds are held at its limit.
+std::string NormalizePercentText(std::string_view fieldText);

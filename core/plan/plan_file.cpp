@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/plan_file.h"
 
-#include "core/plan/field_text.h"
 #include "core/plan/number_text.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/private_profile.h"

@@ -3,7 +3,6 @@
 
 #include "core/dates/dates.h"
 #include "core/dates/today.h"
-#include "core/plan/field_text.h"
 #include "core/plan/number_text.h"
 #include "core/plan/profile_store.h"
 #include "core/text/cp1252.h"

@@ -4,7 +4,6 @@
 // save that fails.
 #include "tests/editor/editor_session.h"
 
-#include "core/plan/field_text.h"
 #include "core/plan/number_text.h"
 #include "ui/help/help.h"
 #include "ui/help/help_browser.h"

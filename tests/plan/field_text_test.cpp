@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/plan/field_text.h"
+#include "core/plan/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The planner window's event routing, its menu and toolbar commands and the command states.
-#include "core/plan/field_text.h"
 #include "core/plan/number_text.h"
 #include "core/prefs/options.h"
 #include "core/settings/app_paths.h"

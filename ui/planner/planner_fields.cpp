@@ -2,7 +2,6 @@
 #include "ui/planner/planner_fields.h"
 
 #include "core/plan/decimal_number.h"
-#include "core/plan/field_text.h"
 #include "core/plan/money.h"
 #include "core/plan/number_text.h"
 #include "core/settings/app_paths.h"

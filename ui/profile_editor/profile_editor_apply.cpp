@@ -2,7 +2,6 @@
 // What OK does in the editor: delete the selected profile, save the planner's months as a new
 // profile, or update the selected profile with them. Every change is saved at once; a save that
 // fails has been told to the user, and the store is put back as it was so that it matches the file.
-#include "core/plan/field_text.h"
 #include "core/plan/number_text.h"
 #include "core/plan/profile_store.h"
 #include "ui/msgbox/message_dialog.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's initialisation and the events of its controls.
-#include "core/plan/field_text.h"
+#include "core/plan/number_text.h"
 #include "core/prefs/options.h"
 #include "ui/help/help.h"
 #include "ui/profile_editor/profile_editor.h"
