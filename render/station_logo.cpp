@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/station_logo.h"
 
+#include "core/prefs/station_details.h"
+
 #include "core/files/safe_file.h"
 #include "core/text/cp1252.h"
 
@@ -156,4 +158,19 @@ LogoRead ReadLogoForPage(const std::string& path) {
     };
     return ReadStationLogo(path, dots(kLogoSpace.right - kLogoSpace.left),
                            dots(kLogoSpace.bottom - kLogoSpace.top));
+}
+
+StationForPage LoadStationForPage(const std::string& settingsFile) {
+    const StationDetails details = LoadStationDetails(settingsFile);
+    StationForPage station;
+    station.page.footerFields = FooterFields(details);
+    LogoRead logo = ReadLogoForPage(details.logo);
+    station.page.logo = std::move(logo.logo);
+    station.logoFile = details.logo;
+    station.logoProblem = logo.problem;
+    return station;
+}
+
+std::string LogoLeftOutLine(const StationForPage& station) {
+    return "the logo " + station.logoFile + " is left out: " + station.logoProblem;
 }

@@ -2,7 +2,7 @@
 #pragma once
 // Reading the station's logo: a PNG, JPEG or SVG file, read within fixed limits so that no file
 // can hang the program or exhaust its memory, and scaled down to what the page or the preview
-// needs.
+// needs; and the station's details of the settings file made ready for the page.
 #include "core/report/station_page.h"
 
 #include <optional>
@@ -26,3 +26,17 @@ LogoRead ReadStationLogo(const std::string& path, int maxWidth, int maxHeight);
 
 // The logo for the page: drawn at up to 600 dots to the inch in the logo's space.
 LogoRead ReadLogoForPage(const std::string& path);
+
+struct StationForPage {
+    StationOnPage page;
+    // The logo file that is set, and why it is left out of the page (empty when it is drawn or
+    // none is set); program text.
+    std::string logoFile;
+    std::string logoProblem;
+};
+
+// The footer fields and the logo of the settings file's station details.
+StationForPage LoadStationForPage(const std::string& settingsFile);
+
+// The one line for standard error: "the logo FILE is left out: WHY".
+std::string LogoLeftOutLine(const StationForPage& station);

@@ -10,7 +10,7 @@
 #include "core/settings/app_paths.h"
 #include "core/text/cp1252.h"
 #include "render/page_render.h"
-#include "render/station_for_page.h"
+#include "render/station_logo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/prefs/options.h"
 #include "core/report/proposal.h"
 #include "core/settings/app_paths.h"
-#include "render/station_for_page.h"
+#include "render/station_logo.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 
