@@ -14,6 +14,7 @@
 #include "core/rtf/rtf_to_html.h"
 #include "core/settings/app_paths.h"
 #include "core/text/cp1252.h"
+#include "core/update/installer_file.h"
 #include "ui/about/about.h"
 #include "ui/about/about_ids.h"
 #include "ui/help/help.h"
@@ -52,12 +53,16 @@ void EZ_MAIN(int32_t /*unused*/) {
 }
 
 // Temporary files of writes that a crash or a kill cut short: in the data folder, which only this
-// copy writes now that it holds the guard, and beside the recent plans. Files written since this
-// copy started are another copy's writes still going on, and stay.
+// copy writes now that it holds the guard (the installer downloads among them, and those an earlier
+// version named after the installer), and beside the recent plans. Files written since this copy
+// started are another copy's writes still going on, and stay.
 static void RemoveLeftTemporaryFiles(const QDateTime& started) {
-    RemoveLeftTemporaryFiles(FromCp1252(Paths().dataFolder),
-                             {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan")},
-                             started);
+    const QString data = FromCp1252(Paths().dataFolder);
+    RemoveLeftTemporaryFiles(
+        data,
+        {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan"), QStringLiteral(".deb")},
+        started);
+    RemoveLeftInstallerFiles(data, started);
     for (const std::string& plan : RecentPlans())
         RemoveLeftTemporaryFiles(QFileInfo(FromCp1252(plan)).absolutePath(), {QStringLiteral(".qmplan")},
                                  started);

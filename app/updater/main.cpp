@@ -5,14 +5,16 @@
 //   quillmark-updater --wait PID --program PATH --data FOLDER
 //
 // Started by the program as its last act, as the user. It holds the data folder's update lock from
-// its start, waits for PID to end, asks for the one fixed upgrade (quillmark-upgrade: directly as
-// root, otherwise through pkexec, which asks for the administrator's password), and compares the
+// its start, waits for PID to end, asks for the one fixed upgrade (of PackageKit where it runs on the
+// system bus; otherwise quillmark-upgrade: directly as root, or through pkexec, which asks for the
+// administrator's password), and compares the
 // installed version before and after. A newer version goes to Updater.ini ("Program",
 // "NewVersion") and the program is started with "/update"; otherwise the reason goes to
 // Updater.ini ("Program", "Failure") and the program is started plainly, so that it tells the
 // failure at once. Nothing given here reaches the privileged step.
 #include "core/settings/settings_file.h"
 #include "core/update/update_lock.h"
+#include "core/upgrade/package_kit.h"
 #include "core/upgrade/package_upgrade.h"
 #include "core/upgrade/updater_steps.h"
 
@@ -69,7 +71,15 @@ std::string Upgrade(const std::string& program, std::string& why) {
         return {};
     }
     const std::optional<std::string> before = InstalledVersion(kUpdatedPackage);
-    const int helperExit = RunUpgradeHelper();
+    int helperExit = 0;
+    if (PackageKitAvailable()) {
+        const PackageKitUpgrade asked = UpgradeThroughPackageKit(std::chrono::milliseconds(kUpgradeLimitMs));
+        helperExit = static_cast<int>(asked.outcome);
+        std::fprintf(stderr, "quillmark-updater: asked PackageKit%s%s\n", asked.detail.empty() ? "" : ": ",
+                     asked.detail.c_str());
+    } else {
+        helperExit = RunUpgradeHelper();
+    }
     const std::optional<std::string> after = InstalledVersion(kUpdatedPackage);
     if (before && after && IsNewerPackageVersion(*after, *before)) return *after;
     why = OutcomeText(helperExit);

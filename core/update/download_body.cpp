@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/download_body.h"
 
-#include "core/files/safe_file.h"
 #include "core/update/chunk_size_line.h"
 #include "core/update/download_errors.h"
+#include "core/update/installer_file.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -14,7 +14,7 @@ constexpr std::int64_t kChunkLineLimit = 1024;
 
 struct BodyReader {
     BlockingConnection& connection;
-    AtomicFileWriter& file;
+    InstallerFile& file;
     QCryptographicHash& digest;
     const DownloadCallbacks& callbacks;
     std::int64_t total;    // the progress bar's range: the content length, 0 when unknown
@@ -106,7 +106,7 @@ int ErrorNumberOf(ReceiveOutcome outcome) {
     }
 }
 
-BodyResult ReadBody(BlockingConnection& connection, AtomicFileWriter& file, QCryptographicHash& digest,
+BodyResult ReadBody(BlockingConnection& connection, InstallerFile& file, QCryptographicHash& digest,
                     const ResponseHeader& header, std::int64_t maxBytes, const DownloadCallbacks& callbacks) {
     BodyReader reader{connection, file, digest, callbacks, std::max<std::int64_t>(header.contentLength, 0),
                       maxBytes};

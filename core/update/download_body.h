@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class AtomicFileWriter;
+class InstallerFile;
 class QCryptographicHash;
 
 inline constexpr std::int64_t kDownloadBlockSize = 32768;
@@ -23,5 +23,5 @@ struct BodyResult {
 int ErrorNumberOf(ReceiveOutcome outcome);
 
 // `maxBytes`: a body larger than this is refused (kDownloadErrorTooLarge).
-BodyResult ReadBody(BlockingConnection& connection, AtomicFileWriter& file, QCryptographicHash& digest,
+BodyResult ReadBody(BlockingConnection& connection, InstallerFile& file, QCryptographicHash& digest,
                     const ResponseHeader& header, std::int64_t maxBytes, const DownloadCallbacks& callbacks);

@@ -29,7 +29,7 @@ VersionFetch Failure(int number, const QString& text) {
     return result;
 }
 
-VersionFetch ResultOf(QNetworkReply& reply, bool tooLarge) {
+VersionFetch ResultOf(QNetworkReply& reply, bool tooLarge, bool everyHopHttps) {
     if (tooLarge)
         return Failure(QNetworkReply::ProtocolFailure,
                        QStringLiteral("The version file is larger than %1 bytes").arg(kVersionFileLimit));
@@ -43,7 +43,7 @@ VersionFetch ResultOf(QNetworkReply& reply, bool tooLarge) {
                        QStringLiteral("The version file ended before its announced length"));
     VersionFetch result;
     result.text.assign(body.constData(), static_cast<std::size_t>(body.size()));
-    result.secure = reply.url().scheme() == QLatin1String("https");
+    result.secure = everyHopHttps && reply.url().scheme() == QLatin1String("https");
     return result;
 }
 
@@ -61,9 +61,20 @@ VersionFetch FetchVersionText(std::string_view address) {
     if (QCoreApplication::instance() == nullptr) return {};
 
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(FromCp1252(address)));
+    const QUrl url(FromCp1252(address));
+    QNetworkRequest request(url);
     TrustTestCertificates(request);
+    // Every redirect is followed, up to a few, and looked at: the text counts as https only when the
+    // address and every hop after it were https (a plain hop could have been answered by anyone).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kVersionRedirectLimit);
     QNetworkReply* reply = manager.get(request);
+    bool everyHopHttps = url.scheme() == QLatin1String("https");
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&everyHopHttps, reply](const QUrl& next) {
+        if (next.scheme() != QLatin1String("https")) everyHopHttps = false;
+        Q_EMIT reply->redirectAllowed();
+    });
 
     QEventLoop loop;
     QTimer limit;
@@ -83,7 +94,7 @@ VersionFetch FetchVersionText(std::string_view address) {
 
     VersionFetch result;
     if (reply->isFinished()) {
-        result = ResultOf(*reply, tooLarge);
+        result = ResultOf(*reply, tooLarge, everyHopHttps);
     } else {
         reply->abort();
         result.timedOut = true;

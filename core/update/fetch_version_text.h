@@ -8,6 +8,8 @@
 inline constexpr int kVersionFetchLimitMs = 5000;
 // A version file is a few short lines; anything larger is not one.
 inline constexpr long long kVersionFileLimit = 64 * 1024;
+// Redirects followed before the fetch counts as failed.
+inline constexpr int kVersionRedirectLimit = 10;
 // A file of PEM certificates trusted instead of the system's, for tests with a throwaway certificate.
 inline constexpr const char* kTestCaVariable = "QUILLMARK_TEST_CA_FILE";
 
@@ -15,7 +17,7 @@ struct VersionFetch {
     std::string text;      // the response body as received, whatever the HTTP status
     bool failed = false;   // the request could not be made or no response came (a manual check says so)
     bool timedOut = false; // no complete response within the limit: text empty, nothing is shown
-    bool secure = false;   // the text came over https with the certificate checked
+    bool secure = false;   // the text came over https with the certificate checked, every redirect too
     int errorNumber = 0;   // when failed: Qt's network error number ...
     std::string errorText; // ... and its text, code page 1252
 };

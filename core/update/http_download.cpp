@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/http_download.h"
 
-#include "core/files/safe_file.h"
 #include "core/plan/number_text.h"
-#include "core/text/cp1252.h"
 #include "core/update/blocking_connection.h"
 #include "core/update/download_body.h"
 #include "core/update/download_errors.h"
 #include "core/update/host_port.h"
 #include "core/update/http_response_header.h"
+#include "core/update/installer_file.h"
 
 #include <QCryptographicHash>
-#include <sys/stat.h>
 
 namespace {
 // A response header larger than this is not an HTTP header.
@@ -23,13 +21,6 @@ bool HasControlCharacter(std::string_view text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
     return false;
-}
-
-// Nothing there, or a regular file that a download may replace; never a link, folder or FIFO.
-bool MayReplace(const std::string& localPath) {
-    struct stat info {};
-    if (::lstat(localPath.c_str(), &info) != 0) return errno == ENOENT;
-    return S_ISREG(info.st_mode);
 }
 
 // Reads the header lines up to the empty line. 0 when complete; -1 when stopped by the user;
@@ -90,7 +81,10 @@ int HttpDownload(const DownloadRequest& request, KeptConnection& kept, const Dow
     }
     if (HasControlCharacter(request.host) || HasControlCharacter(request.path))
         return Fail(callbacks, kDownloadErrorAddress);
-    if (!MayReplace(request.localPath)) return Fail(callbacks, kDownloadErrorFileName);
+    // The file must be writable before anything is asked of the server: a name too long for the
+    // file system, a link or folder in its place, or a folder that cannot be written is told now.
+    InstallerFile file(request.localPath);
+    if (const int unwritable = file.Open(); unwritable != 0) return Fail(callbacks, unwritable);
 
     BlockingConnection connection(LimitsFor(limits, callbacks));
     std::optional<HostPort> hostPort = SplitHostPort(request.host);
@@ -118,8 +112,6 @@ int HttpDownload(const DownloadRequest& request, KeptConnection& kept, const Dow
         return StatusResult(header.status);
     }
 
-    AtomicFileWriter file(FromCp1252(request.localPath));
-    if (!file.Open()) return Fail(callbacks, kDownloadErrorWrite);
     QCryptographicHash digest(QCryptographicHash::Sha256);
     BodyResult body = ReadBody(connection, file, digest, header, limits.maxBytes, callbacks);
     if (!body.complete) return Fail(callbacks, body.aborted ? 0 : body.errorNumber);

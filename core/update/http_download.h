@@ -19,9 +19,10 @@ struct DownloadLimits {
 };
 
 // Fetches request.path from request.host into request.localPath. The file is written through
-// AtomicFileWriter: it replaces a file of that name only when it is complete and, when
-// request.sha256 is given, has that digest; on every failure an existing file stays as it was.
-// A local path that exists but is not a regular file (a link, a folder) is refused.
+// InstallerFile, with no link followed: it replaces a file of that name only when it is complete and,
+// when request.sha256 is given, has that digest; on every failure an existing file stays as it was.
+// A local path that exists but is not a regular file (a link, a folder), a name too long for the file
+// system, or a folder that cannot be written is refused before the request is sent.
 // Returns 0 on success; the HTTP status code when the server answered with another status than 200
 // (nothing written); kDownloadAbandoned when the download could not start, failed part-way or was
 // cancelled. Every failure but a cancel is told through callbacks.showNotice.

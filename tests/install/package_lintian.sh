@@ -21,6 +21,16 @@ head -1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packagin
   || fail "copyright is not machine-readable"
 grep -q '^License: GPL-3.0-or-later' "$doc/copyright" || fail "copyright does not name GPL-3.0-or-later"
 zcat "$doc/changelog.gz" | head -1 | grep -q '^quillmark (3.0.0.0)' || fail "changelog.gz is missing or wrong"
+# The package lintian passes is the one that updates itself: the repository's key, the helper with
+# its polkit action, and the maintainer scripts that write and remove the sources entry.
+for file in usr/share/keyrings/quillmark-archive-keyring.gpg usr/libexec/quillmark/quillmark-upgrade \
+            usr/share/polkit-1/actions/org.quillmark.upgrade.policy; do
+  [ -f "$root/$file" ] || fail "the package lacks $file"
+done
+dpkg-deb -e "$deb" "$work/control"
+grep -q '^Signed-By: /usr/share/keyrings/quillmark-archive-keyring.gpg$' "$work/control/postinst" \
+  || fail "postinst does not write the signed sources entry"
+grep -q 'quillmark.sources' "$work/control/postrm" || fail "postrm does not remove the sources entry on purge"
 
 # Running as root is fine for lintian on a .deb; it unpacks into its own temporary folder.
 lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || {

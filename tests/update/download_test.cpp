@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/download_errors.h"
 #include "core/update/http_download.h"
+#include "core/update/installer_file.h"
 #include "tests/update/scripted_server.h"
 
 #include <QCryptographicHash>
 
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -14,6 +16,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -478,6 +483,164 @@ TEST_F(DownloadTest, ALinkOrFolderWhereTheFileGoesIsNeverWrittenThrough) {
     EXPECT_TRUE(std::filesystem::is_symlink(localPath()));
     ASSERT_EQ(recorder_.notices.size(), 1u);
     EXPECT_EQ(recorder_.notices[0].text2, DownloadErrorText(kDownloadErrorFileName) + " (Error 7){f10}");
+}
+
+std::string ContentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The temporary file of a download going on, or empty.
+std::string TemporaryFileIn(const QTemporaryDir& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path().toStdString()))
+        if (entry.path().filename().string().starts_with(kInstallerTemporaryPrefix))
+            return entry.path().string();
+    return {};
+}
+
+// While the server trickles its answer, someone with write access to the data folder puts links
+// where the download writes. Whatever they point at stays as it was; the installer's name never ends
+// up as a link.
+TEST_F(DownloadTest, LinksPlantedDuringAStalledDownloadAreNeverWrittenThrough) {
+    enum class Plant { AtTheInstallersName, InPlaceOfTheTemporaryFile };
+    struct Case {
+        const char* name;
+        Plant plant;
+        int result;
+    };
+    const Case cases[] = {
+        // Before the header arrives: a writer that looked for links only before the request would
+        // now follow this one.
+        {"a link at the installer's name", Plant::AtTheInstallersName, 0},
+        // In the middle of the body.
+        {"a link in place of the temporary file", Plant::InPlaceOfTheTemporaryFile, kDownloadAbandoned},
+    };
+    const std::string body = Pattern(60);
+    for (const auto& c : cases) {
+        recorder_ = Recorder{};
+        std::filesystem::remove(localPath());
+        QTemporaryDir outside;
+        const std::string victim = QDir(outside.path()).filePath(QStringLiteral("victim")).toStdString();
+        std::ofstream(victim) << "the user's file";
+        bool planted = false;
+        std::string temporary;
+        auto plant = [&] {
+            if (planted) return;
+            if (c.plant == Plant::AtTheInstallersName) {
+                std::filesystem::create_symlink(victim, localPath());
+                planted = true;
+            } else if (!recorder_.progress.empty() && !(temporary = TemporaryFileIn(folder_)).empty()) {
+                std::filesystem::remove(temporary);
+                std::filesystem::create_symlink(victim, temporary);
+                planted = true;
+            }
+        };
+        recorder_.onPump = plant;
+        ScriptedServer server(
+            {{HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 60", "X-Pad: " + std::string(30, 'p')}, body),
+              false, false, false, 5}});
+        EXPECT_EQ(download(server.host()), c.result) << c.name;
+        ASSERT_TRUE(planted) << c.name;
+        EXPECT_EQ(ContentsOf(victim), "the user's file") << c.name;
+        EXPECT_FALSE(std::filesystem::is_symlink(localPath())) << c.name;
+        if (c.result == 0) {
+            EXPECT_EQ(installer(), body) << c.name;
+            EXPECT_TRUE(recorder_.notices.empty()) << c.name;
+        } else {
+            EXPECT_FALSE(installerExists()) << c.name;
+            ASSERT_EQ(recorder_.notices.size(), 1u) << c.name;
+            EXPECT_EQ(recorder_.notices[0].text2, DownloadErrorText(kDownloadErrorWrite) + " (Error 6){f10}")
+                << c.name;
+            // The planted link is not ours to remove, and its file is not ours to delete.
+            EXPECT_TRUE(std::filesystem::is_symlink(temporary)) << c.name;
+        }
+    }
+}
+
+// A file that could not be written is known before the server is asked for anything.
+TEST_F(DownloadTest, AnInstallerThatCannotBeWrittenIsRefusedBeforeTheRequest) {
+    struct Case {
+        const char* name;
+        std::string localPath;
+        int errorNumber;
+    };
+    const QDir folder(folder_.path());
+    // 250 letters of code page 1252 take 500 bytes as a file name: longer than any file system takes.
+    const std::string accented(250, '\xE9');
+    const std::string readOnly = folder.filePath(QStringLiteral("read-only.deb")).toStdString();
+    std::ofstream(readOnly) << "kept";
+    ::chmod(readOnly.c_str(), 0444);
+    const Case cases[] = {
+        {"a name longer than the file system takes", folder.path().toStdString() + "/" + accented + ".deb",
+         kDownloadErrorFileName},
+        {"256 plain letters", folder.path().toStdString() + "/" + std::string(252, 'a') + ".deb",
+         kDownloadErrorFileName},
+        {"a folder that is not there", folder.filePath(QStringLiteral("gone/setup.deb")).toStdString(),
+         kDownloadErrorWrite},
+        {"a file nobody may write", readOnly, kDownloadErrorWrite},
+    };
+    for (const auto& c : cases) {
+        recorder_ = Recorder{};
+        ScriptedServer server({{HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 2"}, "MZ")}});
+        DownloadRequest request{server.host(), "/setup.deb", true, "", "", c.localPath, ""};
+        EXPECT_EQ(HttpDownload(request, kept_, recorder_.callbacks(), limits_), kDownloadAbandoned) << c.name;
+        EXPECT_TRUE(server.requests().empty()) << c.name;
+        ASSERT_EQ(recorder_.notices.size(), 1u) << c.name;
+        EXPECT_EQ(recorder_.notices[0].text2,
+                  DownloadErrorText(c.errorNumber) + " (Error " + std::to_string(c.errorNumber) + "){f10}")
+            << c.name;
+        EXPECT_EQ(TemporaryFileIn(folder_), "") << c.name;
+    }
+    EXPECT_EQ(ContentsOf(readOnly), "kept");
+    // The longest name that fits is still taken.
+    recorder_ = Recorder{};
+    ScriptedServer server({{HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 2"}, "MZ")}});
+    const std::string longest = folder.path().toStdString() + "/" + std::string(251, 'a') + ".deb";
+    DownloadRequest request{server.host(), "/setup.deb", true, "", "", longest, ""};
+    EXPECT_EQ(HttpDownload(request, kept_, recorder_.callbacks(), limits_), 0);
+    EXPECT_EQ(ContentsOf(longest), "MZ");
+}
+
+void SetWrittenAt(const std::string& path, const QDateTime& when) {
+    const timeval times[2] = {{static_cast<time_t>(when.toSecsSinceEpoch()), 0},
+                              {static_cast<time_t>(when.toSecsSinceEpoch()), 0}};
+    ::lutimes(path.c_str(), times);
+}
+
+// What a crash in the middle of a download leaves goes at the next start; nothing else does.
+TEST(LeftInstallerFiles, OnlyOurOwnOlderDownloadFilesAreRemoved) {
+    QTemporaryDir data;
+    QTemporaryDir outside;
+    const QDir folder(data.path());
+    const QDateTime started = QDateTime::currentDateTime();
+    const QDateTime earlier = started.addSecs(-3600);
+    auto file = [&](const char* name, const QDateTime& when) {
+        const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
+        std::ofstream(path) << "bytes";
+        SetWrittenAt(path, when);
+        return path;
+    };
+    const std::string left = file(".quillmark-installer.Ab3dE9", earlier);
+    const std::string going = file(".quillmark-installer.Zz0000", started.addSecs(5));
+    const std::string shorter = file(".quillmark-installer.Ab3dE", earlier);
+    const std::string installer = file("quillmark_3.1.0_amd64.deb", earlier);
+    const std::string settings = file(".QMK.ini.Ab3dE9", earlier);
+    const std::string target = QDir(outside.path()).filePath(QStringLiteral("kept")).toStdString();
+    std::ofstream(target) << "kept";
+    SetWrittenAt(target, earlier);
+    const std::string link = folder.filePath(QStringLiteral(".quillmark-installer.LnK456")).toStdString();
+    std::filesystem::create_symlink(target, link);
+    SetWrittenAt(link, earlier);
+    const std::string subfolder =
+        folder.filePath(QStringLiteral(".quillmark-installer.Dir456")).toStdString();
+    std::filesystem::create_directory(subfolder);
+
+    EXPECT_EQ(RemoveLeftInstallerFiles(data.path(), started), 1);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    for (const std::string& kept : {going, shorter, installer, settings, subfolder})
+        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ContentsOf(target), "kept");
 }
 
 TEST(DownloadNotices, ServerTextNeverActsAsMarkup) {

@@ -132,6 +132,50 @@ TEST(FetchVersionText, OnlyAnHttpsTextTrustedThroughItsCertificateCountsAsSecure
     qunsetenv(kTestCaVariable);
 }
 
+std::string RedirectTo(const std::string& address) {
+    return HttpResponse("HTTP/1.1 302 Found",
+                        {"Location: " + address, "Content-Length: 0", "Connection: close"}, "");
+}
+
+// The text that reaches the reader counts as https only when no hop of the way was plain http: a
+// plain hop anywhere could have been answered by anyone on the way.
+TEST(FetchVersionText, ARedirectedTextCountsAsSecureOnlyWhenEveryHopWasHttps) {
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
+    const std::string certificate = kDataFolder + "/self_signed_cert.pem";
+    const std::string key = kDataFolder + "/self_signed_key.pem";
+    qputenv(kTestCaVariable, QByteArray::fromStdString(certificate));
+    {
+        // https -> https: every hop secure.
+        TlsServer last(certificate, key);
+        TlsServer first(certificate, key, RedirectTo(last.address()));
+        VersionFetch fetched = FetchVersionText(first.address());
+        EXPECT_EQ(fetched.text, "ok") << fetched.errorText;
+        EXPECT_TRUE(last.answered());
+        EXPECT_TRUE(fetched.secure);
+    }
+    {
+        // http -> https: the text ends on https, but its address was plain.
+        TlsServer last(certificate, key);
+        ScriptedServer first({{RedirectTo(last.address())}});
+        VersionFetch fetched = FetchVersionText(AddressOf(first));
+        EXPECT_EQ(fetched.text, "ok") << fetched.errorText;
+        EXPECT_TRUE(last.answered());
+        EXPECT_FALSE(fetched.secure);
+    }
+    {
+        // https -> http -> https: one plain hop in the middle.
+        TlsServer last(certificate, key);
+        ScriptedServer middle({{RedirectTo(last.address())}});
+        TlsServer first(certificate, key, RedirectTo(AddressOf(middle)));
+        VersionFetch fetched = FetchVersionText(first.address());
+        EXPECT_EQ(fetched.text, "ok") << fetched.errorText;
+        EXPECT_EQ(middle.requests().size(), 1u);
+        EXPECT_TRUE(last.answered());
+        EXPECT_FALSE(fetched.secure);
+    }
+    qunsetenv(kTestCaVariable);
+}
+
 TEST(VersionFileAddress, TheEnvironmentReplacesTheBuiltInAddress) {
     const QByteArray saved = qgetenv("QUILLMARK_UPDATE_URL");
     qunsetenv("QUILLMARK_UPDATE_URL");

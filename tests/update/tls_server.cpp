@@ -12,6 +12,7 @@
 namespace {
 constexpr int kStepLimitMs = 20000;
 constexpr int kSliceMs = 50;
+constexpr int kCloseLimitMs = 2000;
 
 // Keeps the accepted descriptor, so that the test can wrap it in a server-side TLS socket.
 class DescriptorServer : public QTcpServer {
@@ -28,7 +29,9 @@ QByteArray ReadFile(const std::string& name) {
 }
 } // namespace
 
-TlsServer::TlsServer(const std::string& certificateFile, const std::string& keyFile) {
+TlsServer::TlsServer(const std::string& certificateFile, const std::string& keyFile, std::string response)
+    : response_(response.empty() ? "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"
+                                 : std::move(response)) {
     std::promise<std::uint16_t> listening;
     std::future<std::uint16_t> port = listening.get_future();
     thread_ = std::thread(&TlsServer::run, this, certificateFile, keyFile, std::move(listening));
@@ -67,11 +70,17 @@ void TlsServer::run(std::string certificateFile, std::string keyFile, std::promi
     while (!stop_ && clock.elapsed() < kStepLimitMs && !request.contains("\r\n\r\n") &&
            socket.state() == QAbstractSocket::ConnectedState)
         if (socket.waitForReadyRead(kSliceMs)) request += socket.readAll();
-    socket.write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    socket.write(response_.data(), static_cast<qint64>(response_.size()));
+    answered_ = true;
     clock.restart();
     while (!stop_ && socket.bytesToWrite() + socket.encryptedBytesToWrite() > 0 &&
            clock.elapsed() < kStepLimitMs)
         socket.waitForBytesWritten(kSliceMs);
+    // The client closes first ("Connection: close"): a server that closes with bytes of the client
+    // unread would reset the connection, and the client could lose the answer.
+    clock.restart();
+    while (!stop_ && clock.elapsed() < kCloseLimitMs && socket.state() == QAbstractSocket::ConnectedState)
+        if (socket.waitForReadyRead(kSliceMs)) socket.readAll();
     socket.disconnectFromHost();
     if (socket.state() != QAbstractSocket::UnconnectedState) socket.waitForDisconnected(kStepLimitMs);
 }

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -116,6 +117,35 @@ TEST(Program, TheUpdatersArgumentIsReadFromTheCommandLineExactly) {
             << run.output();
         EXPECT_EQ(UpdateKey(data, "NewVer"), c.newVerAfter);
     }
+}
+
+// A download cut short by a crash or a kill leaves its temporary file in the data folder; the next
+// start of the program removes it, and nothing else: not a file newer than the start (a download of
+// another copy still going on), not a link of that name, nor what the link names.
+TEST(Program, ADownloadCutShortIsRemovedAtTheNextStart) {
+    TempFolder data;
+    TempFolder outside;
+    const auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+    const std::string left = data.write(".quillmark-installer.Ab3dE9", "part of a package");
+    std::filesystem::last_write_time(left, earlier);
+    const std::string going = data.write(".quillmark-installer.Zz0000", "another download");
+    std::filesystem::last_write_time(going, later);
+    const std::string kept = outside.write("kept", "the user's file");
+    std::filesystem::last_write_time(kept, earlier);
+    std::filesystem::create_symlink(kept, data.file(".quillmark-installer.LnK456"));
+    PutIni(data.file("QMK.ini"), "Update", "LastCheck", "99999999");
+    data.write("kelvup.exe", "MZ updater");
+
+    ProgramRun run(data, "2025-03-10", "http://127.0.0.1:9/QMKVersion.txt", {});
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(
+        WaitFor([&] { return !std::filesystem::exists(data.path() / "kelvup.exe"); }, kStartUpLimitMs))
+        << "the start-up did not finish: " << run.output();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(going));
+    EXPECT_TRUE(std::filesystem::is_symlink(data.file(".quillmark-installer.LnK456")));
+    EXPECT_EQ(outside.read("kept"), "the user's file");
 }
 
 } // namespace

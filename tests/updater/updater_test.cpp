@@ -3,6 +3,7 @@
 // must refuse: it never installs them, and starts the program again without "/update" so that the
 // program reports the failure at once.
 #include "core/update/update_lock.h"
+#include "core/upgrade/package_kit.h"
 #include "core/upgrade/package_upgrade.h"
 #include "core/upgrade/updater_steps.h"
 #include "tests/support/temp_folder.h"
@@ -106,6 +107,32 @@ TEST(UpgradeOutcome, TheCommandsUpgradeOnlyOurPackage) {
     for (const char* check :
          {"-o=Acquire::Check-Valid-Until=true", "-o=Acquire::Check-Date=true", "-o=Acquire::Min-ValidTime=0"})
         EXPECT_NE(std::find(commands[0].begin(), commands[0].end(), check), commands[0].end()) << check;
+}
+
+// Of the updates PackageKit lists, only the package "quillmark" itself is asked for: not a package
+// whose name merely begins the same way, and not an id without its fields.
+TEST(PackageKitRequest, OnlyOurPackagesUpdateIsAskedFor) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> ids;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ours among others",
+         {"quillmark-doc;2.0;all;quillmark-stable-main", "libc6;2.36-9;amd64;debian-bookworm-main",
+          "quillmark;2.0;amd64;quillmark-stable-main"},
+         "quillmark;2.0;amd64;quillmark-stable-main"},
+        {"only a neighbour", {"quillmark-doc;2.0;all;quillmark-stable-main", "xquillmark;2.0;all;x"}, ""},
+        {"a bare name", {"quillmark"}, ""},
+        {"nothing", {}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateIdOf(c.ids, "quillmark"), c.expected) << c.name;
+    // PackageKit's refusals are told in the same words as apt's.
+    EXPECT_EQ(OutcomeOfPackageKitError(30), UpgradeOutcome::SignatureRefused);
+    EXPECT_EQ(OutcomeOfPackageKitError(26), UpgradeOutcome::PackageManagerBusy);
+    EXPECT_EQ(OutcomeOfPackageKitError(48), UpgradeOutcome::NotAuthorised);
+    EXPECT_EQ(OutcomeOfPackageKitError(999), UpgradeOutcome::PackageFailed);
 }
 
 // The helper refuses any argument before anything else, with its own exit code.

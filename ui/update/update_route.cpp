@@ -2,6 +2,7 @@
 #include "ui/update/update_route.h"
 
 #include "core/update/updater_launch.h"
+#include "core/upgrade/package_kit.h"
 #include "core/upgrade/package_upgrade.h"
 #include "core/upgrade/updater_steps.h"
 
@@ -25,11 +26,11 @@ UpdateRoute UpdateRouteOfThisCopy() {
     const std::optional<std::string> owner =
         OwningPackage(QCoreApplication::applicationFilePath().toStdString());
     if (!owner) return UpdateRoute::Download;
+    if (*owner != kUpdatedPackage || !IsExecutable(UpdaterProgramPath())) return UpdateRoute::WebPage;
+    // PackageKit where it runs (it asks polkit itself), else our helper through pkexec.
     const bool canAuthenticate = ::geteuid() == 0 || IsExecutable(QStringLiteral("/usr/bin/pkexec"));
-    if (*owner != kUpdatedPackage || !canAuthenticate || !IsExecutable(UpdaterProgramPath()) ||
-        !IsExecutable(QString::fromLatin1(QM_UPGRADE_HELPER)))
-        return UpdateRoute::WebPage;
-    return UpdateRoute::PackageManager;
+    const bool helper = canAuthenticate && IsExecutable(QString::fromLatin1(QM_UPGRADE_HELPER));
+    return helper || PackageKitAvailable() ? UpdateRoute::PackageManager : UpdateRoute::WebPage;
 }
 
 void SetUpdateRouteForTesting(std::optional<UpdateRoute> route) {
