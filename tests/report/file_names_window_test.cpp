@@ -58,8 +58,10 @@ class SuggestedNames : public PlannerPrintFixture {
                 const int index = types ? types->findText(QString::fromLatin1(kind)) : -1;
                 if (index < 0) ADD_FAILURE() << "the dialog offers no " << kind;
                 if (index >= 0) {
+                    types->setFocus(Qt::MouseFocusReason); // the user clicks the list
                     types->setCurrentIndex(index);
-                    Q_EMIT types->activated(index); // as the user's choice
+                    Q_EMIT types->activated(index); // as the user's choice, in the order Qt sends them
+                    Q_EMIT types->textActivated(types->itemText(index));
                 }
             }
             name = ToCp1252(QFileInfo(dialog->selectedFiles().value(0)).fileName());

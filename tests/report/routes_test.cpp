@@ -78,7 +78,9 @@ const PlanCase kCases[] = {
     {"a budget of a trillion", {{"Budget", "1000000000000"}}, {}},
     {"markup characters in the names", {{"Client", "Smith{f20} | Jones"}, {"Salesrep", "A|B {x}"}}, {}},
     {"letters beyond ASCII and PDF string characters in the names",
-     {{"Client", "Caf\xE9 (\x80) \\ \x97 Co"}, {"Salesrep", "Jos\xE9 Pe\xF1" "a (East)"}},
+     {{"Client", "Caf\xE9 (\x80) \\ \x97 Co"},
+      {"Salesrep", "Jos\xE9 Pe\xF1"
+                   "a (East)"}},
      {}},
     {"a month at 0 and an uneven year",
      {},

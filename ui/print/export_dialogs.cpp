@@ -54,10 +54,14 @@ void ExportPlan(const PlanModel& plan) {
     // The suffix added to a name typed without one follows the kind of file chosen, and so does a
     // name still as it was suggested.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &plan](const QString& filter) {
-        const QString shown = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+        // The dialog may have given the name the new kind's ending already: names are compared
+        // without their endings.
+        const QString shown = QFileInfo(dialog.selectedFiles().value(0)).completeBaseName();
         bool suggested = false;
         for (const ExportChoice& choice : kChoices)
-            suggested = suggested || shown == FromCp1252(SuggestedFileName(plan, choice.kind));
+            suggested =
+                suggested ||
+                shown == QFileInfo(FromCp1252(SuggestedFileName(plan, choice.kind))).completeBaseName();
         for (const ExportChoice& choice : kChoices) {
             if (filter != QString::fromLatin1(choice.filter)) continue;
             dialog.setDefaultSuffix(QString::fromLatin1(choice.suffix));
