@@ -6,7 +6,10 @@ if(QM_WERROR)
   list(APPEND QM_WARNINGS -Werror)
 endif()
 if(QM_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC 12 warns of "maybe uninitialized" values inside the standard library's regex and function
+  # objects once the sanitizers instrument them; those are not ours to mend.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -145,6 +145,60 @@ void MapSpaceGlyphBackToSpace(QByteArray& pdf) {
     }
 }
 
+// A PDF text string: UTF-16 big-endian with its byte-order mark, in hexadecimal.
+QByteArray PdfTextString(const QString& text) {
+    QByteArray utf16 = QByteArrayLiteral("\xFE\xFF");
+    for (const QChar ch : text) {
+        utf16.append(static_cast<char>(ch.unicode() >> 8));
+        utf16.append(static_cast<char>(ch.unicode() & 0xFF));
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// The number after `key` (e.g. "/Size ") in `text` from `from` on; -1 when there is none.
+qsizetype NumberAfter(const QByteArray& text, const QByteArray& key, qsizetype from) {
+    const qsizetype at = text.indexOf(key, from);
+    if (at < 0) return -1;
+    qsizetype end = at + key.size();
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    bool ok = false;
+    const qsizetype number = text.mid(at + key.size(), end - at - key.size()).toLongLong(&ok);
+    return ok ? number : -1;
+}
+
+// Qt's PDF writer has no author: the document information is given again with it, as an update
+// appended to the file (a new information object, its cross-reference section and a trailer that
+// points back to Qt's), so that no offset in the file moves. Left as it is when Qt's trailer is
+// not as expected.
+void AddAuthor(QByteArray& pdf, const QString& author) {
+    const qsizetype trailer = pdf.lastIndexOf("trailer");
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    if (trailer < 0 || startxref < trailer) return;
+    const qsizetype size = NumberAfter(pdf, "/Size ", trailer);
+    const qsizetype info = NumberAfter(pdf, "/Info ", trailer);
+    const qsizetype root = NumberAfter(pdf, "/Root ", trailer);
+    const qsizetype previous = NumberAfter(pdf, "startxref\n", startxref);
+    if (size < 1 || info < 1 || root < 1 || previous < 0) return;
+    const QByteArray header = QByteArray::number(info) + " 0 obj\n";
+    qsizetype object = pdf.indexOf("\n" + header);
+    if (object < 0) return;
+    object += 1 + header.size();
+    const qsizetype open = pdf.indexOf("<<", object), end = pdf.indexOf("endobj", object);
+    if (open < 0 || end < open) return;
+    const QByteArray fields = pdf.mid(open + 2, end - open - 2).trimmed(); // "... >>"
+    if (!fields.endsWith(">>")) return;
+    const qsizetype newObject = pdf.size();
+    pdf += QByteArray::number(size) + " 0 obj\n<<\n/Author " + PdfTextString(author) + "\n" + fields +
+           "\nendobj\n";
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n" + QByteArray::number(size) + " 1\n" +
+           QByteArray::number(newObject).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(size + 1) + "\n/Info " + QByteArray::number(size) +
+           " 0 R\n/Root " + QByteArray::number(root) + " 0 R\n/Prev " + QByteArray::number(previous) +
+           "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+}
+
 void SetLetterPage(QPagedPaintDevice& device) {
     // The page is drawn for US Letter portrait from the paper's corner.
     device.setPageLayout(
@@ -160,7 +214,7 @@ std::optional<QByteArray> ProposalPdfBytes(const PageRecord& page) {
     {
         QPdfWriter writer(&buffer);
         SetLetterPage(writer);
-        writer.setTitle(FromCp1252(page.title));
+        writer.setTitle(FromCp1252(page.info.title.empty() ? page.title : page.info.title));
         writer.setCreator(QStringLiteral("Quillmark"));
         QPainter painter;
         if (!painter.begin(&writer)) return std::nullopt;
@@ -171,6 +225,7 @@ std::optional<QByteArray> ProposalPdfBytes(const PageRecord& page) {
         if (!painter.end()) return std::nullopt;
     }
     MapSpaceGlyphBackToSpace(bytes);
+    if (!page.info.author.empty()) AddAuthor(bytes, FromCp1252(page.info.author));
     return bytes;
 }
 

@@ -75,6 +75,10 @@ std::int16_t dpStartDoc(std::intptr_t /*ownerWindow*/, std::string_view title,
     return handle;
 }
 
+void dpDocInfo(std::int16_t doc, const DocumentInfo& info) {
+    if (OpenDocument* document = Find(doc)) document->page.info = info;
+}
+
 void dpFont(std::int16_t doc, int style, float points, int /*reserved*/, std::string_view face) {
     if (OpenDocument* document = Find(doc)) document->font = PageFont{std::string(face), points, style};
 }

@@ -25,6 +25,9 @@ PageSink SetPageSink(PageSink sink);
 std::int16_t dpStartDoc(std::intptr_t ownerWindow, std::string_view title, std::string_view outputFile,
                         int units, int paper, int orientation, int paperSource, int options);
 
+// Sets the document's properties (title, author) and the file name suggested for it.
+void dpDocInfo(std::int16_t doc, const DocumentInfo& info);
+
 // Selects the font of the texts that follow. `reserved` selects nothing.
 void dpFont(std::int16_t doc, int style, float points, int reserved, std::string_view face);
 

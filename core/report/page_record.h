@@ -66,8 +66,17 @@ struct PageImage {
 
 using PageOperation = std::variant<PageText, PageLine, PageRect, PageImage>;
 
+// What a document says about itself in its properties (a PDF's document information), and the
+// name suggested for it as a file; all code page 1252, each empty when not given.
+struct DocumentInfo {
+    std::string title, author;
+    std::string fileName; // e.g. "Bloom & Petal — Yearly Proposal 2027.pdf"
+    bool operator==(const DocumentInfo&) const = default;
+};
+
 struct PageRecord {
-    std::string title;                     // code page 1252
+    std::string title;                     // code page 1252; the print job's name
+    DocumentInfo info;                     // the document's properties
     std::vector<PageOperation> operations; // the first page
     // The pages after the first, in order; none for a one-page document.
     std::vector<std::vector<PageOperation>> laterPages;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/report/proposal.h"
 
+#include "core/plan/file_names.h"
 #include "core/report/page_layer.h"
 #include "core/report/proposal_drawing.h"
 #include "core/report/weekly_schedule.h"
@@ -10,6 +11,7 @@ bool BuildProposal(const PlanModel& plan, const StationOnPage& station, bool mon
                    bool baseEvenPerWeek) {
     const std::int16_t doc = dpStartDoc(0, "Quillmark", "", 0, 1, 0, 7, 0x400);
     if (doc < 1) return false;
+    dpDocInfo(doc, ProposalDocumentInfo(plan));
     const ProposalFigures figures = PrintedFigures(plan, monoChart, baseEvenPerWeek);
     // Strictly in this order: later drawing covers earlier (the tags and caption backgrounds
     // hide the lines and bars under them).
@@ -21,6 +23,11 @@ bool BuildProposal(const PlanModel& plan, const StationOnPage& station, bool mon
     if (plan.weeklySchedule) DrawWeeklySchedulePage(doc, figures, plan.year(), station, baseEvenPerWeek);
     dpEndDoc(doc, 4);
     return true;
+}
+
+DocumentInfo ProposalDocumentInfo(const PlanModel& plan) {
+    return {plan.client.empty() ? std::string("Yearly Proposal") : "Yearly Proposal for " + plan.client,
+            plan.salesrep, SuggestedFileName(plan, PlanFileKind::ProposalPdf)};
 }
 
 ProposalFigures PrintedFigures(const PlanModel& plan, bool monoChart, bool baseEvenPerWeek) {

@@ -13,6 +13,10 @@
 bool BuildProposal(const PlanModel& plan, const StationOnPage& station = {}, bool monoChart = false,
                    bool baseEvenPerWeek = false);
 
+// The proposal's document properties: the title "Yearly Proposal for CLIENT" ("Yearly Proposal"
+// without a client), the plan's salesrep as its author, and the PDF's suggested file name.
+DocumentInfo ProposalDocumentInfo(const PlanModel& plan);
+
 // The figures the proposal's first page shows (and the exports write): the plan's, with the Base by
 // broadcast month under "Base even per week".
 ProposalFigures PrintedFigures(const PlanModel& plan, bool monoChart, bool baseEvenPerWeek);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plans on the real planner window: Save Plan As, Open Plan, New Plan and Recent Plans; the
 // unsaved-changes question on every way of leaving a plan; files that are not plans; a profile
-// that changed since the plan was saved.
+// that changed since the plan was saved; a plan file dropped on the window; the plan file of the
+// remembered client opened again at the next start.
 #include "tests/client/planner_session.h"
 
 #include "core/dates/dates.h"
@@ -13,8 +14,12 @@
 #include "ui/planner/plan_window.h"
 #include "ui/print/proposal_print.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QUrl>
 
 #include <filesystem>
 #include <functional>
@@ -405,6 +410,135 @@ TEST_F(PlanWindow, TheCaptionNamesTheOpenPlanAndItsChanges) {
     EXPECT_EQ(eztest::Window(kForm)->windowTitle(), QStringLiteral("rosie.qmplan \u2014 Quillmark"));
     enter(kClient, "Rosie's Flower Shop");
     EXPECT_EQ(eztest::Window(kForm)->windowTitle(), QStringLiteral("rosie.qmplan * \u2014 Quillmark"));
+}
+
+// Drags the files over the widget and drops them there, as the desktop delivers a drag from the
+// file manager (file URLs, and their text as most file managers add it); false when the window
+// did not take them.
+bool DropFiles(QWidget* target, const std::vector<std::string>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& file : files)
+        urls << QUrl::fromLocalFile(QString::fromStdString(file));
+    data.setUrls(urls);
+    data.setText(urls.front().toString());
+    const QPoint at = target->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    eztest::Settle();
+    return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
+}
+
+TEST_F(PlanWindow, APlanFileDroppedOnTheWindowOpensAsOpenPlanWould) {
+    open();
+    fillPlan("Rosie's Flowers");
+    const std::string rosie = saveAs("rosie.qmplan");
+    fillPlan("Other Client");
+    const std::string other = saveAs("other.qmplan");
+    const std::string notes = plans.write("notes.txt", "a user's notes\n");
+    const std::string pdf = plans.write("proposal.pdf", "%PDF-1.4\n");
+    enter(kBudget, "15000"); // a change not saved
+
+    // Other files are not taken anywhere on the window, and not pasted into a field either.
+    for (QWidget* target : {eztest::Widget(kForm, kClient), eztest::Window(kForm)}) {
+        EXPECT_FALSE(DropFiles(target, {notes}));
+        EXPECT_FALSE(DropFiles(target, {notes, pdf}));
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(text(kClient), "Other Client");
+    EXPECT_EQ(OpenPlan().file, other);
+    EXPECT_TRUE(OpenPlan().changed);
+
+    // A plan among them: first the question about the unsaved changes, as Open Plan asks it.
+    struct Case {
+        const char* what;
+        int32_t answer;
+        std::string client; // shown afterwards
+        std::string file;   // open afterwards
+    };
+    const Case cases[] = {
+        {"Cancel keeps the plan", 3, "Other Client", other},
+        {"the question closed keeps the plan", kDismiss, "Other Client", other},
+        {"No opens the plan dropped", 2, "Rosie's Flowers", rosie},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        answerNextDialog(c.answer);
+        EXPECT_TRUE(DropFiles(eztest::Widget(kForm, MonthField(3)), {notes, rosie}));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, "Changes Not Saved");
+        EXPECT_EQ(text(kClient), c.client);
+        EXPECT_EQ(OpenPlan().file, c.file);
+    }
+    EXPECT_FALSE(OpenPlan().changed);
+    EXPECT_EQ(RecentPlans().front(), rosie);
+    EXPECT_NE(plans.read("other.qmplan").find("Budget=12000\r\n"), std::string::npos) << "No saved nothing";
+    EXPECT_EQ(eztest::Window(kForm)->windowTitle(), QStringLiteral("rosie.qmplan \u2014 Quillmark"));
+}
+
+TEST_F(PlanWindow, TheRememberedClientsPlanFileOpensAgainAtTheNextStart) {
+    setting("Options", "RememberClient", "1");
+    open();
+    fillPlan("Rosie's Flowers");
+    const std::string rosie = saveAs("rosie.qmplan");
+    closeByCloseBox();
+    EXPECT_EQ(stored("Info", "PlanFile"), rosie);
+    EXPECT_EQ(stored("Info", "Client"), "Rosie's Flowers"); // the plan's keys mean what they meant
+
+    // The next start opens the file as Open Plan would: the caption names it and Save goes there.
+    resetWindows();
+    open();
+    EXPECT_EQ(OpenPlan().file, rosie);
+    EXPECT_FALSE(OpenPlan().changed);
+    EXPECT_EQ(eztest::Window(kForm)->windowTitle(), QStringLiteral("rosie.qmplan \u2014 Quillmark"));
+    enter(kBudget, "15000");
+    eztest::ClickMenu(kForm, kMenuSavePlan);
+    EXPECT_NE(plans.read("rosie.qmplan").find("Budget=15000\r\n"), std::string::npos);
+    EXPECT_TRUE(asked.empty());
+    closeByCloseBox();
+
+    // A file that cannot be opened any more leaves the remembered plan, with a word.
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const std::string saved = plans.read("rosie.qmplan");
+    const Case cases[] = {
+        {"the file removed", [&] { std::filesystem::remove(rosie); }},
+        {"no plan in it any more", [&] { plans.write("rosie.qmplan", "[Info]\r\nClient=Someone\r\n"); }},
+        {"a folder in its place",
+         [&] {
+             std::filesystem::remove(rosie);
+             std::filesystem::create_directory(rosie);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(rosie);
+        plans.write("rosie.qmplan", saved);
+        setting("Info", "PlanFile", '"' + rosie + '"');
+        setting("Info", "Budget", "18000"); // the remembered values differ from the file's
+        c.spoil();
+        asked.clear();
+        answerNextDialog(1);
+        resetWindows();
+        open();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, "Plan Not Reopened");
+        EXPECT_NE(asked[0].text1.find("rosie.qmplan"), std::string::npos) << asked[0].text1;
+        EXPECT_EQ(text(kClient), "Rosie's Flowers");
+        EXPECT_EQ(text(kBudget), "$18,000.00");
+        EXPECT_TRUE(OpenPlan().file.empty());
+        EXPECT_EQ(eztest::Window(kForm)->windowTitle(), QStringLiteral("Quillmark"));
+        closeByCloseBox();
+        EXPECT_EQ(stored("Info", "PlanFile"), "") << "a plan in no file leaves no file to reopen";
+    }
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(MailFromPlanner, TheMailProgramGetsThePdfAndTheSubject) {
     EXPECT_EQ(arguments[2], "Yearly Proposal for Bloom & Petal");
     EXPECT_EQ(arguments[3], "--attach");
     const std::filesystem::path pdf = arguments[4];
-    EXPECT_EQ(pdf.filename(), "Yearly Proposal.pdf");
+    EXPECT_EQ(pdf.filename(), "Bloom & Petal — Yearly Proposal 2018.pdf");
     EXPECT_EQ(std::filesystem::status(pdf.parent_path()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all); // a folder only the user can open
     EXPECT_NE(PdfText(QString::fromStdString(pdf.string())).find("Yearly Proposal for Bloom & Petal"),

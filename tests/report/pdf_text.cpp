@@ -38,6 +38,20 @@ std::string PdfInfo(const QString& pdfFile) {
     return kept;
 }
 
+std::string PdfProperties(const QString& pdfFile) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfFile});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0 || !process.readAllStandardError().isEmpty())
+        return {};
+    std::string kept;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Title:") || line.startsWith("Author:") || line.startsWith("Creator:"))
+            kept += line.left(line.indexOf(':') + 1).toStdString() + " " +
+                    line.mid(line.indexOf(':') + 1).trimmed().toStdString() + "\n";
+    return kept;
+}
+
 QImage PdfPicture(const QString& pdfFile, int dotsPerInch) {
     QTemporaryDir folder;
     const QString prefix = folder.filePath(QStringLiteral("page"));

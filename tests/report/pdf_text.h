@@ -10,6 +10,9 @@
 std::string PdfText(const QString& pdfFile);
 // pdfinfo's "Pages:" and "Page size:" lines; empty when the file cannot be read.
 std::string PdfInfo(const QString& pdfFile);
+// pdfinfo's "Title:", "Author:" and "Creator:" lines in UTF-8, as a reader's document properties
+// show them; empty when the file cannot be read or pdfinfo finds a fault in it.
+std::string PdfProperties(const QString& pdfFile);
 // The first page as a grey picture at `dotsPerInch` (pdftoppm); null when it cannot be drawn.
 QImage PdfPicture(const QString& pdfFile, int dotsPerInch);
 // The mean difference of two grey pictures of one size, 0 (alike) to 255; 255 when the sizes differ.

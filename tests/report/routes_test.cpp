@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One plan, one proposal: a set of plan files, odd ones among them, printed and exported by every
-// route the program has (the planner window's Print and Export Monthly Table, and the built
-// program's --pdf, --pdf --plan, --pdf-dir, the remembered client, --csv in each form) must give
-// the same page text and the same table. And the command line never writes over what it reads.
+// route the program has (the planner window's Print to a PDF file, Send by E-mail and Export
+// Monthly Table, and the built program's --pdf, --pdf --plan, --pdf-dir, the remembered client,
+// --csv in each form) must give the same page text, the same document properties (title, author,
+// creator) and the same table. And the command line never writes over what it reads.
 #include "core/export/plan_export.h"
 #include "core/plan/categories_file.h"
 #include "core/plan/plan_file.h"
+#include "core/text/cp1252.h"
 #include "render/page_render.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/pdf_text.h"
@@ -14,8 +16,10 @@
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_window.h"
 #include "ui/print/export_dialogs.h"
+#include "ui/print/proposal_mail.h"
 #include "ui/print/proposal_print.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -73,6 +77,11 @@ const PlanCase kCases[] = {
     {"pounds without a rate", {{"Currency", "2"}, {"Rate", "0"}}, {}},
     {"a budget of a trillion", {{"Budget", "1000000000000"}}, {}},
     {"markup characters in the names", {{"Client", "Smith{f20} | Jones"}, {"Salesrep", "A|B {x}"}}, {}},
+    {"letters beyond ASCII and PDF string characters in the names",
+     {{"Client", "Caf\xE9 (\x80) \\ \x97 Co"},
+      {"Salesrep", "Jos\xE9 Pe\xF1"
+                   "a (East)"}},
+     {}},
     {"a month at 0 and an uneven year",
      {},
      {"0.0", "3.5", "6.0", "12.5", "15.0", "11.0", "9.0", "8.0", "7.0", "8.0", "10.0", "10.0"}},
@@ -116,10 +125,30 @@ std::string ProfilesOfAllCases() {
     return text;
 }
 
+// The mail program's stand-in: copies the attachment (the last argument) to $QM_MAIL_COPY, as the
+// mail program would take it, and removes the private folder it was handed in.
+constexpr const char* kMailStandIn = "#!/bin/sh\n"
+                                     "for argument in \"$@\"; do last=\"$argument\"; done\n"
+                                     "cp \"$last\" \"$QM_MAIL_COPY\" && rm -r \"$(dirname \"$last\")\"\n";
+
 class Routes : public PlannerPrintFixture {
   protected:
     TempFolder work;
-    TempFolder home; // the data folder of the command-line runs
+    TempFolder home;  // the data folder of the command-line runs
+    TempFolder tools; // the mail program's stand-in
+    QByteArray oldPath = qgetenv("PATH");
+
+    void SetUp() override {
+        PlannerPrintFixture::SetUp();
+        tools.write("xdg-email", kMailStandIn);
+        std::filesystem::permissions(tools.path() / "xdg-email", std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(tools.path().string()) + ":" + oldPath);
+    }
+    void TearDown() override {
+        qputenv("PATH", oldPath);
+        qunsetenv("QM_MAIL_COPY");
+        PlannerPrintFixture::TearDown();
+    }
 
     QString at(const std::string& name) const { return QString::fromStdString(work.file(name)); }
 
@@ -138,13 +167,32 @@ class Routes : public PlannerPrintFixture {
         home.write("Categories.dat", ProfilesOfAllCases());
     }
 
-    // The window opens the plan file and prints it and exports its table as the commands do.
-    void windowRoutes(const std::string& planFile, const QString& pdf, const QString& csv) {
-        SetPageSink([&](const PageRecord& page) { return WriteProposalPdf(page, pdf).ok; });
+    // The window opens the plan file, prints it to a PDF file as the print dialog's "Print to File"
+    // does, sends it by e-mail (the PDF handed to the mail program is kept as `mailed`) and
+    // exports its table, as the commands do.
+    void windowRoutes(const std::string& planFile, const QString& pdf, const QString& mailed,
+                      const QString& csv) {
+        SetPageSink([&](const PageRecord& page) {
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return PrintPageOn(printer, page).ok;
+        });
         ASSERT_TRUE(OpenPlanFile(planFile, false));
         ASSERT_EQ(WhyPlanCannotPrint(PlannerPlan()), std::nullopt);
         PrintProposal(PlannerPlan());
+        qputenv("QM_MAIL_COPY", mailed.toLocal8Bit());
+        SendProposalByEmail(PlannerPlan());
         ASSERT_TRUE(WriteProposalCsv(PlannerPlan(), csv).ok);
+    }
+
+    // The properties a reader shows for the plan's proposal.
+    static std::string PropertiesOf(const PlanCase& c) {
+        auto info = OrdinaryInfo();
+        for (const auto& [key, value] : c.info)
+            info[key] = value;
+        return "Title: Yearly Proposal for " + FromCp1252(info["Client"]).toStdString() +
+               "\nAuthor: " + FromCp1252(info["Salesrep"]).toStdString() + "\nCreator: Quillmark\n";
     }
 };
 
@@ -173,15 +221,19 @@ TEST_F(Routes, EveryRouteGivesTheSamePageAndTheSameTable) {
             {"--csv --plan PLAN", {S("--csv"), at("b.csv"), S("--plan"), at("plan.qmplan")}, "b.csv"},
             {"--csv, the remembered client", {S("--csv"), at("c.csv")}, "c.csv"},
         };
-        windowRoutes(plan, at("window.pdf"), at("window.csv"));
+        windowRoutes(plan, at("window.pdf"), at("mailed.pdf"), at("window.csv"));
         const std::string pagePrinted = PdfText(at("window.pdf"));
         const std::string tableExported = work.read("window.csv");
         ASSERT_NE(pagePrinted.find("Yearly Proposal for"), std::string::npos) << pagePrinted;
+        EXPECT_EQ(PdfProperties(at("window.pdf")), PropertiesOf(c)) << "the window's Print to a file";
+        EXPECT_EQ(PdfText(at("mailed.pdf")), pagePrinted) << "the e-mail's PDF";
+        EXPECT_EQ(PdfProperties(at("mailed.pdf")), PropertiesOf(c)) << "the e-mail's PDF";
 
         for (const Route& route : pdfRoutes) {
             const ProgramRun run = quillmark(route.arguments);
             ASSERT_EQ(run.exitCode, 0) << route.name << ": " << run.standardError;
             EXPECT_EQ(PdfText(at(route.output)), pagePrinted) << route.name;
+            EXPECT_EQ(PdfProperties(at(route.output)), PropertiesOf(c)) << route.name;
         }
         for (const Route& route : csvRoutes) {
             const ProgramRun run = quillmark(route.arguments);

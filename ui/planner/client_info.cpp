@@ -8,6 +8,7 @@
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
 #include "ui/msgbox/message_dialog.h"
+#include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_window.h"
 #include "ui/planner/planner.h"
 #include "ui/planner/planner_fields.h"
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr const char* kInfo = "Info";
+// Beside the plan's keys: the plan file the remembered plan was open in, reopened at the next
+// start. Empty (or missing) for a plan kept in no file.
+constexpr const char* kPlanFileKey = "PlanFile";
 
 const std::string& File() {
     return Paths().settingsFile;
@@ -28,6 +32,13 @@ const std::string& File() {
 void SaveClientInfo(SettingsBatch& batch) {
     for (const auto& [key, value] : InfoOfPlan(PlannerPlan()))
         batch.Put(kInfo, key, StoredPlanText(value));
+    // The key is written for a plan in a file, and emptied when one was kept before; a settings
+    // file that never saw a plan file does not get it.
+    const std::string& planFile = OpenPlan().file;
+    if (!planFile.empty())
+        batch.Put(kInfo, kPlanFileKey, '"' + planFile + '"');
+    else if (!batch.Get(kInfo, kPlanFileKey, "").empty())
+        batch.Put(kInfo, kPlanFileKey, "");
 }
 
 void RestoreClientInfo() {
@@ -36,6 +47,7 @@ void RestoreClientInfo() {
         Prefs().CurrencyOption);
     TakeProfileMonths(plan, Profiles());
     ShowPlanOnWindow(plan);
+    SetRememberedPlanFile(GETINI(File(), kInfo, kPlanFileKey, ""));
 }
 
 void ClearPlan() {

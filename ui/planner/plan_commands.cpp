@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/planner/plan_commands.h"
 
+#include "core/plan/file_names.h"
 #include "core/plan/plan_file.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
@@ -215,7 +216,22 @@ void DesignRecentPlansMenu() {
     EZ_SETSUBMENU(EZ_GETMENU(kForm, 1), kMenuRecentPlans, menu);
 }
 
+namespace {
+
+// Files dropped on the window: the first plan file among them opens as Open Plan opens it (after
+// the question about unsaved changes); other files are not taken.
+bool PlanFilesDropped(const std::vector<std::string>& files, bool dropped) {
+    const auto plan = std::find_if(files.begin(), files.end(),
+                                   [](const std::string& file) { return WithPlanFileEnding(file) == file; });
+    if (plan == files.end()) return false;
+    if (dropped && MayLeavePlan(true)) OpenPlanFile(*plan, false);
+    return true;
+}
+
+} // namespace
+
 void BeginPlanTracking() {
+    EzSetFileDrop(kForm, PlanFilesDropped);
     EZ_DEFACCEL(kForm, "Ctrl+N," + std::to_string(kMenuNewPlan) + ";Ctrl+O," + std::to_string(kMenuOpenPlan) +
                            ";Ctrl+S," + std::to_string(kMenuSavePlan) + ";Ctrl+Shift+S," +
                            std::to_string(kMenuSavePlanAs) + ";Ctrl+P," + std::to_string(kMenuPrint) +
@@ -229,9 +245,33 @@ std::string SetPlanToOpenAtStart(const std::string& file) {
     return Planner().planAtStart;
 }
 
+namespace {
+
+// The plan file of the remembered client, reopened at start; one that is gone or cannot be read
+// leaves the window with the remembered values, and the user is told.
+void OpenRememberedPlanFile(const std::string& file) {
+    const PlanRead read = ReadPlanFile(FromCp1252(file));
+    if (!read.plan) {
+        Tell("Plan Not Reopened", "The plan " + FileName(file) + " that was open last time cannot be opened:",
+             {file, read.reason + ".", "The client's plan is shown as it was when the program closed."});
+        return;
+    }
+    OpenPlanFile(file, true);
+}
+
+} // namespace
+
+void SetRememberedPlanFile(const std::string& file) {
+    Planner().rememberedPlanFile = file;
+}
+
 void OpenPlanGivenAtStart() {
+    const std::string remembered = std::exchange(Planner().rememberedPlanFile, std::string());
     const std::string file = std::exchange(Planner().planAtStart, std::string());
-    if (!file.empty()) OpenPlanFile(file, true);
+    if (!file.empty())
+        OpenPlanFile(file, true);
+    else if (!remembered.empty())
+        OpenRememberedPlanFile(remembered);
 }
 
 void RefreshPlanState() {
@@ -332,11 +372,7 @@ bool SavePlan() {
 }
 
 bool SavePlanAs() {
-    std::string suggested = EZ_GETTEXT(kForm, kClient);
-    std::replace_if(
-        suggested.begin(), suggested.end(), [](char c) { return c == '/' || c == '\\'; }, '-');
-    if (suggested.empty()) suggested = "Plan";
-    const std::string file = AskPlanToSaveAs(suggested + "." + kPlanFileSuffix);
+    const std::string file = AskPlanToSaveAs(SuggestedFileName(PlannerPlan(), PlanFileKind::Plan));
     return !file.empty() && WritePlan(AbsolutePath(file));
 }
 

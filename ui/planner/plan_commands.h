@@ -35,6 +35,10 @@ bool OpenPlanFile(const std::string& file, bool askFirst);
 // path (what is handed to the copy already running on the data folder instead).
 std::string SetPlanToOpenAtStart(const std::string& file);
 void OpenPlanGivenAtStart();
+// The plan file the remembered client was open in when the window last closed (program text; empty
+// for none). Once the window has started it is opened as Open Plan would, unless a plan was named
+// on the command line; a file that cannot be opened leaves the remembered values, with a notice.
+void SetRememberedPlanFile(const std::string& file);
 bool SavePlan();
 bool SavePlanAs();
 

@@ -21,6 +21,7 @@ struct PlannerState {
     PlanModel baseline;
     std::string planAtStart;
     std::string planOnDisk;
+    std::string rememberedPlanFile; // the remembered client's plan file, reopened at start
 
     // The file dialogs for plans, replaced by tests; empty functions are the real dialogs.
     PlanDialog openDialog;

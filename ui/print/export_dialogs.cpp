@@ -2,11 +2,14 @@
 #include "ui/print/export_dialogs.h"
 
 #include "core/export/plan_export.h"
+#include "core/plan/file_names.h"
+#include "core/text/cp1252.h"
 #include "ui/msgbox/message_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <array>
@@ -20,13 +23,13 @@ struct ExportChoice {
     ExportFormat format;
     const char* filter;
     const char* suffix;
-    const char* fileName;
+    PlanFileKind kind; // the name suggested
 };
 // The workbook first: it holds both tables.
 constexpr std::array<ExportChoice, 3> kChoices = {{
-    {ExportFormat::Workbook, "Excel workbook (*.xlsx)", "xlsx", "Proposal.xlsx"},
-    {ExportFormat::MonthlyCsv, "Monthly table, CSV (*.csv)", "csv", "Monthly Table.csv"},
-    {ExportFormat::WeeklyCsv, "Weekly schedule, CSV (*.csv)", "csv", "Weekly Schedule.csv"},
+    {ExportFormat::Workbook, "Excel workbook (*.xlsx)", "xlsx", PlanFileKind::Workbook},
+    {ExportFormat::MonthlyCsv, "Monthly table, CSV (*.csv)", "csv", PlanFileKind::MonthlyCsv},
+    {ExportFormat::WeeklyCsv, "Weekly schedule, CSV (*.csv)", "csv", PlanFileKind::WeeklyCsv},
 }};
 
 } // namespace
@@ -43,16 +46,27 @@ void ExportPlan(const PlanModel& plan) {
         filters << QString::fromLatin1(choice.filter);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Export"),
-                       QDir(folder).filePath(QString::fromLatin1(kChoices[0].fileName)));
+                       QDir(folder).filePath(FromCp1252(SuggestedFileName(plan, kChoices[0].kind))));
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromLatin1(kChoices[0].suffix));
-    // The suffix added to a name typed without one follows the kind of file chosen.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    // The suffix added to a name typed without one follows the kind of file chosen, and so does a
+    // name still as it was suggested.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &plan](const QString& filter) {
+        // The dialog may have given the name the new kind's ending already: names are compared
+        // without their endings.
+        const QString shown = QFileInfo(dialog.selectedFiles().value(0)).completeBaseName();
+        bool suggested = false;
         for (const ExportChoice& choice : kChoices)
-            if (filter == QString::fromLatin1(choice.filter))
-                dialog.setDefaultSuffix(QString::fromLatin1(choice.suffix));
+            suggested =
+                suggested ||
+                shown == QFileInfo(FromCp1252(SuggestedFileName(plan, choice.kind))).completeBaseName();
+        for (const ExportChoice& choice : kChoices) {
+            if (filter != QString::fromLatin1(choice.filter)) continue;
+            dialog.setDefaultSuffix(QString::fromLatin1(choice.suffix));
+            if (suggested) dialog.selectFile(FromCp1252(SuggestedFileName(plan, choice.kind)));
+        }
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     ExportFormat format = ExportFormat::Workbook;
@@ -76,7 +90,7 @@ void ExportMonthlyTable(const PlanModel& plan) {
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Export Monthly Table"),
-                       QDir(folder).filePath(QStringLiteral("Monthly Table.csv")),
+                       QDir(folder).filePath(FromCp1252(SuggestedFileName(plan, PlanFileKind::MonthlyCsv))),
                        QStringLiteral("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

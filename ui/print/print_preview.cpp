@@ -50,7 +50,7 @@ constexpr const char* kPrintCaption = "&Print\x85";
 constexpr const char* kSaveCaption = "&Save as PDF\x85";
 constexpr const char* kCloseCaption = "&Close";
 constexpr const char* kSaveDialogTitle = "Save as PDF";
-constexpr const char* kSuggestedFileName = "Yearly Proposal.pdf";
+constexpr const char* kSuggestedFileName = "Yearly Proposal.pdf"; // for a page that names none
 constexpr const char* kPdfFilter = "PDF files (*.pdf)";
 
 // Every page of the record one under another, a margin's width of the window between them; a
@@ -267,7 +267,9 @@ void PrintPreviewWindow::print() {
 
 void PrintPreviewWindow::saveAsPdf() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, Text(kSaveDialogTitle), QDir(folder).filePath(Text(kSuggestedFileName)),
+    QFileDialog dialog(this, Text(kSaveDialogTitle),
+                       QDir(folder).filePath(Text(page_.info.fileName.empty() ? kSuggestedFileName
+                                                                              : page_.info.fileName.c_str())),
                        Text(kPdfFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

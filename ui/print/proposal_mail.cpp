@@ -75,7 +75,9 @@ MailHandOff HandProposalToMail(const PageRecord& page, const QString& subject, s
         return MailHandOff::Failed;
     }
     folder.setAutoRemove(false);
-    const QString pdf = folder.filePath(QStringLiteral("Yearly Proposal.pdf"));
+    // The page's own file name (client and year), so that the attachment says what it is.
+    const QString pdf = folder.filePath(page.info.fileName.empty() ? QStringLiteral("Yearly Proposal.pdf")
+                                                                   : FromCp1252(page.info.fileName));
     if (const FileResult written = WriteProposalPdf(page, pdf); !written) {
         reason = "the PDF could not be written: " + written.reason;
         QDir(folder.path()).removeRecursively();

@@ -17,8 +17,9 @@ enum class MailHandOff {
     Failed,    // the PDF could not be written to the private temporary folder
 };
 
-// Writes the page as "Yearly Proposal.pdf" to a new folder that only the user can read and runs
-// xdg-email with it; `reason` says what went wrong when it is not Opened.
+// Writes the page under its suggested file name ("Yearly Proposal.pdf" when it names none) to a new folder
+// that only the user can read and runs xdg-email with it; `reason` says what went wrong when it is not
+// Opened.
 MailHandOff HandProposalToMail(const PageRecord& page, const QString& subject, std::string& reason);
 
 // The menu command: the plan as it was when chosen, with a notice when it is not ready or nothing could

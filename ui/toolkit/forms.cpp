@@ -120,6 +120,7 @@ Qt::WindowFlags formWindowFlags(bool dialog) {
 FormWindow::FormWindow(std::string name, QWidget* parent, bool dialog)
     : QWidget(parent, formWindowFlags(dialog || parent != nullptr)), name_(std::move(name)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setAcceptDrops(state().fileDrops.count(name_) > 0); // see file_drop.cpp
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

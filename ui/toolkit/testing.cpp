@@ -66,6 +66,7 @@ void Reset() {
     s.design = nullptr;
     s.next = ez::Pending{};
     s.modalScripts.clear();
+    s.fileDrops.clear();
     s.tooltipAnswer.reset();
     s.keyEvents = true;
     s.windowFrame = QMargins(); // as at a start: no window framed yet

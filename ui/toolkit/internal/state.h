@@ -140,6 +140,7 @@ struct State {
     bool keyEvents = true;
     QMargins windowFrame; // the window manager's frame last seen round a window; none before any
     std::function<std::string(const std::string&)> rtfToHtml;
+    std::map<std::string, EzFileDropCallback> fileDrops; // by form name
     QEventLoop* mainLoop = nullptr;
     // Test hooks: scripts run when a modal form of that name has started.
     std::map<std::string, std::deque<std::function<void()>>> modalScripts;
