@@ -41,9 +41,38 @@ void TakeOverCurrency() {
     dialog.currencyAtOpening = chosen; // a second save must not convert the fields again
 }
 
+const char* CurrencyName(int32_t currency) {
+    switch (currency) {
+    case 1:
+        return "euros";
+    case 2:
+        return "pounds";
+    default:
+        return "dollars";
+    }
+}
+
+// The planner's money is re-shown from the currency it was in when the dialog opened. When the
+// planner has since shown a plan in another currency, re-showing it from the old one would read its
+// amounts wrongly: the save is refused with a word, and the dialog takes the planner's currency as
+// the one its money is shown in now, so that another Save does the right thing.
+bool PlannerStillInOpeningCurrency() {
+    OptionsDialogState& dialog = OptionsDialog();
+    const int32_t now = Prefs().CurrencyOption;
+    if (now == dialog.currencyAtOpening) return true;
+    ShowNotice("Options Not Saved",
+               std::string("The planner now shows its plan in ") + CurrencyName(now) + ", not in " +
+                   CurrencyName(dialog.currencyAtOpening) + " as when Options opened.{f7}",
+               "Nothing was saved and the planner's money was left as it is. Check the currency chosen, then "
+               "click Save again.{f6}");
+    dialog.currencyAtOpening = now;
+    return false;
+}
+
 } // namespace
 
 bool SavePreferences() {
+    if (!PlannerStillInOpeningCurrency()) return false;
     // Saving by a key (Alt+S, Enter) does not leave the ratio field first: the limits that leaving
     // it applies are applied here, so every way of saving stores the same values.
     NormalizeRatios();
