@@ -24,7 +24,7 @@ namespace {
 
 class PlanHandOver : public EditorSession {
   protected:
-    std::string beerPlan;  // euros, $12,000 a year
+    std::string beerPlan;  // euros, 12,000 a year
     std::string poundPlan; // pounds, 9,000 a year
     ProfileStore defaults;
 
