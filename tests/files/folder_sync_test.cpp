@@ -8,6 +8,7 @@
 #include "core/dates/dates.h"
 #include "core/files/safe_file.h"
 #include "core/plan/plan_file.h"
+#include "ui/options/options_layout.h"
 #include "ui/planner/date_pickers.h"
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_dialogs.h"
@@ -109,6 +110,32 @@ TEST_F(FolderSync, SavePlanTellsThePlanIsSavedButNotSureToHaveReachedTheDisk) {
     saveAs(plans.file("Bloom.qmplan"));
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(OpenPlan().file, plans.file("Bloom.qmplan"));
+}
+
+// Options saved to a QMK.ini whose folder cannot be synced: they are in the file, the dialog closes,
+// and the notice says that they are not sure to have reached the disk, not that the file is unchanged.
+TEST_F(FolderSync, OptionsSavedAreToldAsNotSure) {
+    open();
+    // The data folder from now on is one whose sync fails, with the files the planner made.
+    for (const char* name : {"QMK.ini", "Categories.dat"})
+        std::filesystem::copy_file(data.path() / name, failing / name);
+    qputenv("QUILLMARK_HOME", QByteArray::fromStdString(failing.string()));
+    ComputePaths(QCoreApplication::applicationDirPath().toStdString());
+    ASSERT_NE(Paths().settingsFile.find("folder-sync-fails"), std::string::npos);
+    answerNextDialog(1); // the notice
+    bool closed = false;
+    eztest::OnModal(po::kForm, [&] {
+        eztest::Click(po::kForm, po::kEuroRadio);
+        eztest::Click(po::kForm, po::kSave);
+        closed = !eztest::FormExists(po::kForm);
+        if (!closed) eztest::Click(po::kForm, po::kCancel); // so that the test goes on
+    });
+    eztest::ClickMenu(kForm, kMenuOptions);
+    EXPECT_TRUE(closed) << "Options stayed open as if nothing had been saved";
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Options Saved, Not Sure");
+    EXPECT_NE(asked[0].text1.find("Input/output error"), std::string::npos) << asked[0].text1;
+    EXPECT_EQ(GETINI(Paths().settingsFile, "Options", "Currency", ""), "1");
 }
 
 } // namespace

@@ -88,7 +88,15 @@ bool SavePreferences() {
     batch.Put("Default", "Opportunity", IntegerText(ratios.opportunity));
     batch.Put("Default", "MaxValue", IntegerText(100 - static_cast<int64_t>(ratios.opportunity)));
     batch.Put("Default", "CurrValue", IntegerText(ratios.base));
-    if (!batch.Commit()) {
+    const bool written = batch.Commit();
+    if (!written && batch.InPlace()) {
+        // The file holds the options now; only its folder could not be synced.
+        ShowNotice("Options Saved, Not Sure",
+                   "The options were written to " + MarkupLiteral(file) +
+                       ", but they are not sure to have reached the disk: " + MarkupLiteral(batch.Reason()) +
+                       ".{f7}",
+                   "They apply now. Save them again before you rely on them after a power cut.{f6}");
+    } else if (!written) {
         // The options stay in force for this run; the dialog stays open so the user may try again.
         ShowNotice("Options Not Saved",
                    "The options could not be written to " + MarkupLiteral(file + ": " + batch.Reason()) +
