@@ -156,10 +156,13 @@ FileResult AtomicFileWriter::Commit() {
         const int synced = ::fsync(folder);
         const int error = errno;
         ::close(folder);
-        if (synced != 0 && error != EINVAL)
-            return FileResult::Failed(
+        if (synced != 0 && error != EINVAL) {
+            FileResult result = FileResult::Failed(
                 "the new file is in place, but its folder could not be written to the disk (" +
                 SystemReason(error) + ")");
+            result.inPlace = true;
+            return result;
+        }
     }
     return {};
 }

@@ -16,9 +16,17 @@
 struct FileResult {
     bool ok = true;
     std::string reason; // why it failed, for the user ("No space left on device"); empty on success
+    // Only for a failure: the new file did replace the target, but its folder could not be synced,
+    // so the new file may not survive a power cut. The old file is gone either way.
+    bool inPlace = false;
 
     explicit operator bool() const { return ok; }
-    static FileResult Failed(std::string why) { return {false, std::move(why)}; }
+    static FileResult Failed(std::string why) {
+        FileResult result;
+        result.ok = false;
+        result.reason = std::move(why);
+        return result;
+    }
 };
 
 class AtomicFileWriter {
@@ -35,7 +43,9 @@ class AtomicFileWriter {
     FileResult Open();
     // Appends bytes; all of them or a failure (the write is then cancelled).
     FileResult Write(std::string_view bytes);
-    // Syncs the temporary file and puts it in the target's place.
+    // Syncs the temporary file and puts it in the target's place, then syncs the folder. A folder
+    // that cannot be synced (an I/O error) is a failure with `inPlace` set: the new file is there,
+    // but not sure to have reached the disk.
     FileResult Commit();
     // Removes the temporary file; the target stays as it was.
     void Cancel();

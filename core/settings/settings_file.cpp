@@ -71,6 +71,7 @@ bool SettingsBatch::Commit() {
     if (bytes_ == original_) return true;
     const FileResult written = WriteFileAtomically(FromCp1252(file_), bytes_);
     reason_ = written.reason;
+    inPlace_ = written.inPlace;
     return written.ok;
 }
 

@@ -49,6 +49,9 @@ class SettingsBatch {
     bool Commit();
     // Why the batch could not be written, for the user.
     const std::string& Reason() const { return reason_; }
+    // After a failed Commit: the new file did replace the old one, but its folder could not be
+    // synced, so it is not sure to have reached the disk.
+    bool InPlace() const { return inPlace_; }
     // False when the file is there but cannot be read as settings (then nothing is ever written).
     bool Readable() const { return readable_; }
     const std::string& File() const { return file_; }
@@ -61,4 +64,5 @@ class SettingsBatch {
     bool readable_ = true;
     bool refused_ = false; // a value that could not be stored
     bool open_ = true;
+    bool inPlace_ = false;
 };

@@ -18,6 +18,8 @@
 #include "ui/toolkit/ez_testing.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -28,6 +30,7 @@ class PlannerSession : public ::testing::Test {
   protected:
     static constexpr CivilDate kToday{2024, 6, 14};
     static constexpr int kDismiss = 0; // answer a dialog with its close box
+    static constexpr int kEscape = -1; // answer a dialog with the Escape key
 
     // A message dialog's strings as the program passed them, markup included.
     struct Question {
@@ -128,7 +131,16 @@ class PlannerSession : public ::testing::Test {
                 button = answers.front();
                 answers.pop_front();
             }
-            if (button == kDismiss)
+            if (button == kEscape) {
+                QWidget* window = eztest::Window(kMessageDialogForm);
+                QWidget* focused = window->focusWidget();
+                QTest::keyClick(focused ? focused : window, Qt::Key_Escape);
+                eztest::Settle();
+                if (eztest::FormExists(kMessageDialogForm)) {
+                    ADD_FAILURE() << "Escape left the message dialog open: " << d.title;
+                    eztest::CloseBox(kMessageDialogForm);
+                }
+            } else if (button == kDismiss)
                 eztest::CloseBox(kMessageDialogForm);
             else
                 eztest::Click(kMessageDialogForm, ButtonId(button));

@@ -542,3 +542,110 @@ TEST_F(PlanWindow, TheRememberedClientsPlanFileOpensAgainAtTheNextStart) {
 }
 
 } // namespace
+
+namespace {
+
+// The open plan's file changed by someone else after it was saved (a value edited in place, to the
+// same size; or grown by a section of theirs), then Save with other changes on the window: the
+// question comes, and each answer does what it says to the file and the window.
+TEST_F(PlanWindow, SavingOverAPlanChangedOnDiskAsksAndEachAnswerKeepsItsWord) {
+    enum Answer { kReload = 1, kOverwrite = 2, kSaveAs = 3, kCancel = 4, kSaveAsCancelled = 5 };
+    struct Change {
+        const char* name;
+        std::function<std::string(std::string)> change;
+        const char* budgetOnDisk; // the budget the changed file holds, as the window shows it
+    };
+    const Change changes[] = {
+        {"changed in place",
+         [](std::string bytes) {
+             const size_t at = bytes.find("Budget=12000\r\n");
+             EXPECT_NE(at, std::string::npos) << bytes;
+             return at == std::string::npos ? bytes : bytes.replace(at, 14, "Budget=13000\r\n");
+         },
+         "$13,000.00"},
+        {"grown", [](std::string bytes) { return bytes + "[Notes]\r\nBy=someone else\r\n"; }, "$12,000.00"},
+    };
+    struct Case {
+        Answer answer;
+        int32_t button; // how the question is answered
+        const char* name;
+    };
+    const Case cases[] = {
+        {kReload, 1, "Reload"},
+        {kOverwrite, 2, "Overwrite"},
+        {kSaveAs, 3, "Save As"},
+        {kSaveAsCancelled, 3, "Save As, then Cancel in its dialog"},
+        {kCancel, 4, "Cancel"},
+        {kCancel, kEscape, "Escape"},
+        {kCancel, kDismiss, "the question's close box"},
+    };
+    open();
+    int round = 0;
+    for (const Change& change : changes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(change.name) + ", " + c.name);
+            ++round;
+            fillPlan("Client " + std::to_string(round));
+            const std::string file = saveAs("plan " + std::to_string(round) + ".qmplan");
+            ASSERT_EQ(OpenPlan().file, file);
+            const std::string theirs = change.change(plans.read("plan " + std::to_string(round) + ".qmplan"));
+            plans.write("plan " + std::to_string(round) + ".qmplan", theirs);
+            enter(kBudget, "15000"); // the window's own change
+            const std::string other = plans.file("other " + std::to_string(round) + ".qmplan");
+            if (c.answer == kSaveAs) nextSave = other;
+            asked.clear();
+            answerNextDialog(c.button);
+            eztest::ClickMenu(kForm, kMenuSavePlan);
+            ASSERT_GE(asked.size(), 1u);
+            EXPECT_EQ(asked[0].title, "Plan Changed on Disk");
+            EXPECT_NE(asked[0].text1.find("has been changed by someone else"), std::string::npos)
+                << asked[0].text1;
+            const std::string onDisk = plans.read("plan " + std::to_string(round) + ".qmplan");
+            switch (c.answer) {
+            case kReload:
+                EXPECT_EQ(onDisk, theirs);
+                EXPECT_EQ(text(kBudget), change.budgetOnDisk);
+                EXPECT_EQ(OpenPlan().file, file);
+                EXPECT_FALSE(OpenPlan().changed);
+                break;
+            case kOverwrite: {
+                const PlanRead read = ReadPlanFile(QString::fromStdString(file));
+                ASSERT_TRUE(read.plan) << read.reason;
+                EXPECT_EQ(read.plan->Info("Budget"), "15000");
+                if (theirs.find("[Notes]") != std::string::npos) {
+                    EXPECT_NE(onDisk.find("[Notes]\r\nBy=someone else\r\n"), std::string::npos) << onDisk;
+                }
+                EXPECT_EQ(OpenPlan().file, file);
+                EXPECT_FALSE(OpenPlan().changed);
+                break;
+            }
+            case kSaveAs: {
+                EXPECT_EQ(onDisk, theirs);
+                const PlanRead read = ReadPlanFile(QString::fromStdString(other));
+                ASSERT_TRUE(read.plan) << read.reason;
+                EXPECT_EQ(read.plan->Info("Budget"), "15000");
+                EXPECT_EQ(OpenPlan().file, other);
+                EXPECT_FALSE(OpenPlan().changed);
+                break;
+            }
+            case kSaveAsCancelled:
+            case kCancel:
+                EXPECT_EQ(onDisk, theirs);
+                EXPECT_FALSE(std::filesystem::exists(other));
+                EXPECT_EQ(text(kBudget), "$15,000");
+                EXPECT_EQ(OpenPlan().file, file);
+                EXPECT_TRUE(OpenPlan().changed);
+                break;
+            }
+            EXPECT_EQ(asked.size(), 1u) << "another question: " << asked.back().title;
+            // Whatever was answered, the window's plan is now either saved or left as it was; the
+            // next round starts from a plan of its own.
+            if (OpenPlan().changed) {
+                answerNextDialog(2); // "Save changes?": No
+                eztest::ClickMenu(kForm, kMenuNewPlan);
+            }
+        }
+    }
+}
+
+} // namespace

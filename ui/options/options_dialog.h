@@ -39,5 +39,6 @@ void NormalizeRatios();
 // Takes the dialog's state over into the options word and the currency, and stores the switches,
 // the currency and the limited default ratios in the settings file as one write. Save is disabled
 // afterwards. When the file cannot be written the user is told, Save stays enabled and false is
-// returned.
+// returned. So it is, with nothing saved, when the planner's money is no longer shown in the
+// currency of the dialog's opening (a plan in another currency was shown meanwhile).
 bool SavePreferences();

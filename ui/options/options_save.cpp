@@ -41,9 +41,38 @@ void TakeOverCurrency() {
     dialog.currencyAtOpening = chosen; // a second save must not convert the fields again
 }
 
+const char* CurrencyName(int32_t currency) {
+    switch (currency) {
+    case 1:
+        return "euros";
+    case 2:
+        return "pounds";
+    default:
+        return "dollars";
+    }
+}
+
+// The planner's money is re-shown from the currency it was in when the dialog opened. When the
+// planner has since shown a plan in another currency, re-showing it from the old one would read its
+// amounts wrongly: the save is refused with a word, and the dialog takes the planner's currency as
+// the one its money is shown in now, so that another Save does the right thing.
+bool PlannerStillInOpeningCurrency() {
+    OptionsDialogState& dialog = OptionsDialog();
+    const int32_t now = Prefs().CurrencyOption;
+    if (now == dialog.currencyAtOpening) return true;
+    ShowNotice("Options Not Saved",
+               std::string("The planner now shows its plan in ") + CurrencyName(now) + ", not in " +
+                   CurrencyName(dialog.currencyAtOpening) + " as when Options opened.{f7}",
+               "Nothing was saved and the planner's money was left as it is. Check the currency chosen, then "
+               "click Save again.{f6}");
+    dialog.currencyAtOpening = now;
+    return false;
+}
+
 } // namespace
 
 bool SavePreferences() {
+    if (!PlannerStillInOpeningCurrency()) return false;
     // Saving by a key (Alt+S, Enter) does not leave the ratio field first: the limits that leaving
     // it applies are applied here, so every way of saving stores the same values.
     NormalizeRatios();
@@ -59,7 +88,15 @@ bool SavePreferences() {
     batch.Put("Default", "Opportunity", IntegerText(ratios.opportunity));
     batch.Put("Default", "MaxValue", IntegerText(100 - static_cast<int64_t>(ratios.opportunity)));
     batch.Put("Default", "CurrValue", IntegerText(ratios.base));
-    if (!batch.Commit()) {
+    const bool written = batch.Commit();
+    if (!written && batch.InPlace()) {
+        // The file holds the options now; only its folder could not be synced.
+        ShowNotice("Options Saved, Not Sure",
+                   "The options were written to " + MarkupLiteral(file) +
+                       ", but they are not sure to have reached the disk: " + MarkupLiteral(batch.Reason()) +
+                       ".{f7}",
+                   "They apply now. Save them again before you rely on them after a power cut.{f6}");
+    } else if (!written) {
         // The options stay in force for this run; the dialog stays open so the user may try again.
         ShowNotice("Options Not Saved",
                    "The options could not be written to " + MarkupLiteral(file + ": " + batch.Reason()) +

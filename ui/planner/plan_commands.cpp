@@ -182,6 +182,16 @@ bool WritePlan(const std::string& file) {
         }
     }
     const FileResult written = WritePlanFile(FromCp1252(file), plan, unreadable);
+    if (!written && written.inPlace) {
+        // The file holds the window's plan now, though it may not survive a power cut: it is the
+        // open plan's file as it is, and the user is told that the save is not sure.
+        Tell("Plan Saved, Not Sure",
+             "The plan was saved to " + FileName(file) + ", but it is not sure to have reached the disk.",
+             {file, written.reason + ".", "Save it again, or keep a copy elsewhere, before you rely on it."});
+        MarkUnchanged(file);
+        RememberRecent(file);
+        return true;
+    }
     if (!written) {
         Tell("Plan Not Saved", "The plan could not be saved to " + FileName(file) + ".",
              {file, written.reason + ". The file was left as it was."});

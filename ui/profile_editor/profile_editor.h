@@ -10,6 +10,8 @@
 //   Categories.dat writes a quote inside a name twice and reads it back as one, so the name
 //   comes back unchanged. Names are unique ignoring letter case (code page 1252 rules).
 // - Row 0 ("None") is never updated or deleted, even when a hand-edited file renamed it.
+// - Update and Delete act on the request's row only while it still holds the profile of the
+//   request's name; a store changed under the dialog is refused with a notice ("Profile Moved").
 // - A save that fails has been told to the user (SavePlannerProfiles); the store is then put
 //   back as it was, so that it still matches the file, and the dialog stays open.
 #include "core/plan/profile_store.h"

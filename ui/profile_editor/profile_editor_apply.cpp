@@ -42,6 +42,23 @@ int RowNamed(const ProfileStore& store, const std::string& name) {
     return 0;
 }
 
+// The editor acts on the row it was opened on only while that row still holds the profile of that
+// name: a store changed under the dialog (read again, rebuilt, sorted) may have put another profile
+// there, and that one is never updated or deleted in its stead. The user is told and nothing changes.
+bool RowStillHoldsProfile() {
+    const ProfileEditRequest& request = ProfileEditor().request;
+    const int row = request.row;
+    if (row >= 1 && row < ProfilesInUse(Store()) &&
+        Store().rows[static_cast<size_t>(row)].name == request.name)
+        return true;
+    ShowNotice("Profile Moved",
+               "The profile \"" + MarkupLiteral(request.name) +
+                   "\" is no longer where it was when the editor opened.{f10}",
+               "The Business Profiles were changed meanwhile, and nothing was changed now. Close the editor "
+               "and open it again to work on the profiles as they are.{f6}");
+    return false;
+}
+
 void ShowBlankNameNotice() {
     ShowNotice("No Category Name", "Blank category names are not permitted.{f10}",
                "Please enter a name, then click Save.{f6}");
@@ -68,13 +85,15 @@ int32_t StoreAndSort(int target, const std::string& name) {
 }
 
 int32_t DeleteProfile() {
+    const int row = ProfileEditor().request.row;
+    if (row >= 1 && !RowStillHoldsProfile()) return 0;
     const std::string name = EZ_GETTEXT(kForm, kNameLabel);
     const int32_t answer =
         ASKUSER("Delete This Profile?", "Delete the profile \"" + MarkupLiteral(name) + "\"?{f10}",
                 "(This action cannot be reversed){f6}", "", kYesNo, 0);
     if (answer != 1) return 0;
-    const int row = ProfileEditor().request.row;
-    if (row < 1 || row >= ProfilesInUse(Store())) return 0; // "None" stays
+    if (row < 1) return 0;                 // "None" stays
+    if (!RowStillHoldsProfile()) return 0; // changed while the question was open
     const ProfileStore before = Store();
     RemoveProfile(Store(), row);
     if (!SaveOrRestore(before)) return 0;
@@ -111,7 +130,8 @@ int32_t UpdateProfile() {
         ShowBlankNameNotice();
         return 0;
     }
-    if (target < 1 || target >= ProfilesInUse(Store())) return 0; // "None" keeps its zeros
+    if (target < 1) return 0; // "None" keeps its zeros
+    if (!RowStillHoldsProfile()) return 0;
     return StoreAndSort(target, name);
 }
 

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A folder that cannot be synced after the rename (the shim folder_sync_fails, loaded by CTest
+// with LD_PRELOAD, fails fsync with EIO for a folder named "folder-sync-fails"): the new file is in
+// place, and the writer and the planner's Save Plan tell that it is not sure to have reached the
+// disk, instead of saying that nothing was saved.
+#include "tests/client/planner_session.h"
+
+#include "core/dates/dates.h"
+#include "core/files/safe_file.h"
+#include "core/plan/plan_file.h"
+#include "ui/options/options_layout.h"
+#include "ui/planner/date_pickers.h"
+#include "ui/planner/plan_commands.h"
+#include "ui/planner/plan_dialogs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+using namespace qm;
+
+namespace {
+
+class FolderSync : public PlannerSession {
+  protected:
+    TempFolder plans;
+    std::filesystem::path failing; // a folder whose sync fails
+    std::string nextSave;
+
+    void SetUp() override {
+        PlannerSession::SetUp();
+        failing = plans.path() / "folder-sync-fails";
+        std::filesystem::create_directory(failing);
+        SetPlanDialogsForTesting(
+            [](const std::string&, const std::string&) { return std::string(); },
+            [this](const std::string&, const std::string&) { return std::exchange(nextSave, ""); });
+        // The shim must be there: without it nothing below could fail.
+        const int folder = ::open(failing.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        const int synced = ::fsync(folder);
+        const int error = errno;
+        ::close(folder);
+        ASSERT_TRUE(synced != 0 && error == EIO) << "the shim folder_sync_fails is not loaded (LD_PRELOAD)";
+    }
+    void TearDown() override {
+        SetPlanDialogsForTesting({}, {});
+        PlannerSession::TearDown();
+    }
+
+    static void fillPlan() {
+        enter(kClient, "Bloom & Petal");
+        enter(kStation, "WQMK");
+        enter(kSalesrep, "Dana Reyes");
+        SETDT(kForm, kDate, JulianFromDate(3, 5, 2025));
+        choose(kStartMonth, "June");
+        enter(kBudget, "12000");
+        enter(kRate, "250");
+        choose(kProfile, "Florists");
+    }
+    void saveAs(const std::string& path) {
+        nextSave = path;
+        eztest::ClickMenu(kForm, kMenuSavePlanAs);
+    }
+};
+
+TEST_F(FolderSync, TheWriterSaysTheNewFileIsInPlaceButNotSure) {
+    const QString unsure = QString::fromStdString((failing / "table.csv").string());
+    std::ofstream(failing / "table.csv") << "old";
+    const FileResult written = WriteFileAtomically(unsure, "new");
+    EXPECT_FALSE(written.ok);
+    EXPECT_TRUE(written.inPlace);
+    EXPECT_NE(written.reason.find("Input/output error"), std::string::npos) << written.reason;
+    EXPECT_EQ(ReadFileSafely(unsure).bytes, "new");
+
+    const FileResult sure = WriteFileAtomically(QString::fromStdString(plans.file("table.csv")), "new");
+    EXPECT_TRUE(sure.ok) << sure.reason;
+    EXPECT_FALSE(sure.inPlace);
+}
+
+TEST_F(FolderSync, SavePlanTellsThePlanIsSavedButNotSureToHaveReachedTheDisk) {
+    open();
+    fillPlan();
+    const std::string unsure = (failing / "Bloom.qmplan").string();
+    answerNextDialog(1); // the notice
+    saveAs(unsure);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Plan Saved, Not Sure");
+    EXPECT_NE(asked[0].text1.find("not sure to have reached the disk"), std::string::npos) << asked[0].text1;
+    EXPECT_NE(asked[0].text2.find("Input/output error"), std::string::npos) << asked[0].text2;
+    EXPECT_EQ(asked[0].text2.find("left as it was"), std::string::npos) << asked[0].text2;
+    // The file holds the window's plan, and the window knows it as its file: a later Save writes
+    // over it without asking whether someone else changed it.
+    const PlanRead read = ReadPlanFile(QString::fromStdString(unsure));
+    ASSERT_TRUE(read.plan) << read.reason;
+    EXPECT_EQ(read.plan->Info("Client", ""), "Bloom & Petal");
+    EXPECT_EQ(OpenPlan().file, unsure);
+    EXPECT_FALSE(OpenPlan().changed);
+    enter(kClient, "Bloom & Petal II");
+    answerNextDialog(1); // the same notice again, and no "Plan Changed on Disk"
+    eztest::ClickMenu(kForm, kMenuSavePlan);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].title, "Plan Saved, Not Sure");
+    EXPECT_EQ(ReadPlanFile(QString::fromStdString(unsure)).plan->Info("Client", ""), "Bloom & Petal II");
+
+    // A folder that syncs: saved without a word.
+    saveAs(plans.file("Bloom.qmplan"));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(OpenPlan().file, plans.file("Bloom.qmplan"));
+}
+
+// Options saved to a QMK.ini whose folder cannot be synced: they are in the file, the dialog closes,
+// and the notice says that they are not sure to have reached the disk, not that the file is unchanged.
+TEST_F(FolderSync, OptionsSavedAreToldAsNotSure) {
+    open();
+    // The data folder from now on is one whose sync fails, with the files the planner made.
+    for (const char* name : {"QMK.ini", "Categories.dat"})
+        std::filesystem::copy_file(data.path() / name, failing / name);
+    qputenv("QUILLMARK_HOME", QByteArray::fromStdString(failing.string()));
+    ComputePaths(QCoreApplication::applicationDirPath().toStdString());
+    ASSERT_NE(Paths().settingsFile.find("folder-sync-fails"), std::string::npos);
+    answerNextDialog(1); // the notice
+    bool closed = false;
+    eztest::OnModal(po::kForm, [&] {
+        eztest::Click(po::kForm, po::kEuroRadio);
+        eztest::Click(po::kForm, po::kSave);
+        closed = !eztest::FormExists(po::kForm);
+        if (!closed) eztest::Click(po::kForm, po::kCancel); // so that the test goes on
+    });
+    eztest::ClickMenu(kForm, kMenuOptions);
+    EXPECT_TRUE(closed) << "Options stayed open as if nothing had been saved";
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Options Saved, Not Sure");
+    EXPECT_NE(asked[0].text1.find("Input/output error"), std::string::npos) << asked[0].text1;
+    EXPECT_EQ(GETINI(Paths().settingsFile, "Options", "Currency", ""), "1");
+}
+
+} // namespace
