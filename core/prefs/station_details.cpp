@@ -26,22 +26,24 @@ bool StationValueFits(const std::string& value) {
     return StoredPlanText(value).size() <= kStationValueMax;
 }
 
-bool SaveStationDetails(const std::string& settingsFile, const StationDetails& details, std::string& reason) {
+FileResult SaveStationDetails(const std::string& settingsFile, const StationDetails& details) {
     SettingsBatch batch(settingsFile);
     for (const StationKey& key : StationKeys()) {
         const std::string& value = details.*key.field;
         // An unchanged detail keeps its line, even one longer than a value written now may be.
         if (batch.Get(kStationSection, key.key, "") == TrimSpaces(value)) continue;
         if (!StationValueFits(value)) {
-            reason = "the " + std::string(key.key) + " detail is longer than the " +
-                     std::to_string(kStationValueMax) + " characters the file keeps of a value";
-            return false; // the batch, not committed, writes nothing
+            // The batch, not committed, writes nothing.
+            return FileResult::Failed("the " + std::string(key.key) + " detail is longer than the " +
+                                      std::to_string(kStationValueMax) +
+                                      " characters the file keeps of a value");
         }
         batch.Put(kStationSection, key.key, StoredPlanText(value));
     }
-    const bool saved = batch.Commit();
-    reason = saved ? std::string() : batch.Reason();
-    return saved;
+    if (batch.Commit()) return {};
+    FileResult failed = FileResult::Failed(batch.Reason());
+    failed.inPlace = batch.InPlace();
+    return failed;
 }
 
 std::vector<std::string> FooterFields(const StationDetails& details) {

@@ -2,6 +2,7 @@
 #pragma once
 // The station's and the rep's details that the proposal carries: kept in the settings file's
 // section "Station", all optional and empty by default.
+#include "core/files/safe_file.h"
 #include "core/settings/settings_file.h"
 
 #include <cstddef>
@@ -35,7 +36,7 @@ StationDetails LoadStationDetails(const std::string& settingsFile);
 // A detail that is stored as it is already is left untouched. False, with the reason for the user,
 // when the file could not be written or a changed detail is too long to be kept whole; the file
 // is then as it was.
-bool SaveStationDetails(const std::string& settingsFile, const StationDetails& details, std::string& reason);
+FileResult SaveStationDetails(const std::string& settingsFile, const StationDetails& details);
 
 // The most bytes of a value the settings file keeps.
 inline constexpr std::size_t kStationValueMax = SettingsBuffers::kWriteValue - 1;

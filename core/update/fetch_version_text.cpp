@@ -4,6 +4,7 @@
 #include "core/text/cp1252.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,6 +13,9 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 // Errors that mean the transfer itself went wrong, whatever status the server had sent.
@@ -55,32 +59,29 @@ void TrustTestCertificates(QNetworkRequest& request) {
     configuration.setCaCertificates(QSslCertificate::fromPath(file));
     request.setSslConfiguration(configuration);
 }
-} // namespace
 
-VersionFetch FetchVersionText(std::string_view address) {
-    if (QCoreApplication::instance() == nullptr) return {};
+// A redirect's next address, or an empty URL when the reply is not a redirect.
+QUrl RedirectTarget(const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 300 || status > 399) return {};
+    // The raw header: Qt's parsed Location header takes absolute addresses only.
+    const QUrl location = QUrl::fromEncoded(reply.rawHeader("Location").trimmed(), QUrl::StrictMode);
+    return location.isValid() && !location.isEmpty() ? reply.url().resolved(location) : QUrl();
+}
 
-    QNetworkAccessManager manager;
-    const QUrl url(FromCp1252(address));
+// One GET, waited for in a local event loop until it finishes or the time left runs out. The reply
+// is finished on return unless the time ran out.
+QNetworkReply* GetWithin(QNetworkAccessManager& manager, const QUrl& url, QDeadlineTimer deadline,
+                         bool& tooLarge) {
     QNetworkRequest request(url);
     TrustTestCertificates(request);
-    // Every redirect is followed, up to a few, and looked at: the text counts as https only when the
-    // address and every hop after it were https (a plain hop could have been answered by anyone).
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kVersionRedirectLimit);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = manager.get(request);
-    bool everyHopHttps = url.scheme() == QLatin1String("https");
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [&everyHopHttps, reply](const QUrl& next) {
-        if (next.scheme() != QLatin1String("https")) everyHopHttps = false;
-        Q_EMIT reply->redirectAllowed();
-    });
 
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
     limit.setTimerType(Qt::PreciseTimer);
-    bool tooLarge = false;
     auto stopIfTooLarge = [&](qint64 received, qint64 total) {
         if (received <= kVersionFileLimit && total <= kVersionFileLimit) return;
         tooLarge = true;
@@ -89,16 +90,39 @@ VersionFetch FetchVersionText(std::string_view address) {
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, stopIfTooLarge);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(kVersionFetchLimitMs);
+    limit.start(static_cast<int>(std::max<qint64>(0, deadline.remainingTime())));
     if (!reply->isFinished()) loop.exec();
+    return reply;
+}
+} // namespace
 
-    VersionFetch result;
-    if (reply->isFinished()) {
-        result = ResultOf(*reply, tooLarge, everyHopHttps);
-    } else {
-        reply->abort();
-        result.timedOut = true;
+VersionFetch FetchVersionText(std::string_view address) {
+    if (QCoreApplication::instance() == nullptr) return {};
+
+    // Each redirect is followed here with a request of its own (Qt's own following loses the
+    // answer now and then after a plain hop between two https ones). The text counts as https only
+    // when the address and every hop after it were https: a plain hop could have been answered by
+    // anyone.
+    QNetworkAccessManager manager;
+    QUrl url(FromCp1252(address));
+    bool everyHopHttps = url.scheme() == QLatin1String("https");
+    const QDeadlineTimer deadline(kVersionFetchLimitMs, Qt::PreciseTimer);
+    for (int hop = 0;; ++hop) {
+        bool tooLarge = false;
+        std::unique_ptr<QNetworkReply> reply(GetWithin(manager, url, deadline, tooLarge));
+        if (!reply->isFinished()) {
+            reply->abort();
+            VersionFetch result;
+            result.timedOut = true;
+            return result;
+        }
+        const QUrl next = tooLarge ? QUrl() : RedirectTarget(*reply);
+        if (next.isEmpty() || reply->error() != QNetworkReply::NoError)
+            return ResultOf(*reply, tooLarge, everyHopHttps);
+        if (hop == kVersionRedirectLimit)
+            return Failure(QNetworkReply::TooManyRedirectsError,
+                           QStringLiteral("More than %1 redirects").arg(kVersionRedirectLimit));
+        if (next.scheme() != QLatin1String("https")) everyHopHttps = false;
+        url = next;
     }
-    delete reply;
-    return result;
 }

@@ -81,15 +81,17 @@ check "the notice goes with Enter" within_10s not_shown '^Settings Not Read$'
 check "the planner window is there" within_10s is_shown '^Quillmark$'
 check "the settings file is as it was while the program runs" unchanged
 
-# Plan > Exit. Saving the window's place is refused, as the file cannot be read: a notice may say
-# so, and is put away.
+# Plan > Exit. The file was told at start, with the word that nothing can be saved to it: the close
+# writes nothing and does not tell it again.
 press '^Quillmark$' alt+p x
+told_again=0
 for _ in $(seq 100); do
   gone && break
-  is_shown '^Settings Not Saved$' && press '^Settings Not Saved$' Return
+  if is_shown '^Settings Not Saved$'; then told_again=1; press '^Settings Not Saved$' Return; fi
   sleep 0.1
 done
 check "the program ends" gone
+check "the close does not tell the unreadable file a second time" test "$told_again" -eq 0
 check "the settings file is left as it was" unchanged
 check "no temporary file is left beside it" test -z "$(find "$home" -maxdepth 1 -name '.QMK.ini.*')"
 

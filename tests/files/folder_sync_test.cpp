@@ -12,6 +12,8 @@
 #include "ui/planner/date_pickers.h"
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_dialogs.h"
+#include "ui/planner/planner_profiles.h"
+#include "ui/station/station_layout.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 using namespace qm;
@@ -136,6 +139,69 @@ TEST_F(FolderSync, OptionsSavedAreToldAsNotSure) {
     EXPECT_EQ(asked[0].title, "Options Saved, Not Sure");
     EXPECT_NE(asked[0].text1.find("Input/output error"), std::string::npos) << asked[0].text1;
     EXPECT_EQ(GETINI(Paths().settingsFile, "Options", "Currency", ""), "1");
+}
+
+// Every other save into a folder whose sync fails: the notice says the new file is there but not
+// sure, never that the file on disk is unchanged, and the window goes on as after a save.
+TEST_F(FolderSync, EverySaveTellsANewFileNotSureToHaveReachedTheDisk) {
+    setting("Options", "RememberClient", "1");
+    open();
+    // The data folder from now on is one whose sync fails, with the files the planner made.
+    for (const char* name : {"QMK.ini", "Categories.dat"})
+        std::filesystem::copy_file(data.path() / name, failing / name);
+    qputenv("QUILLMARK_HOME", QByteArray::fromStdString(failing.string()));
+    ComputePaths(QCoreApplication::applicationDirPath().toStdString());
+    LoadPlannerProfiles(Paths().dataFolder);
+    struct Case {
+        const char* title;
+        std::function<void()> save;
+        std::function<void()> check; // what shows that the save counted
+    };
+    const Case cases[] = {
+        {"Business Profiles Saved, Not Sure",
+         [] {
+             Profiles().rows[1].name = "Aardvark Rentals";
+             EXPECT_TRUE(SavePlannerProfiles()) << "a file in place counts as saved";
+         },
+         [this] {
+             EXPECT_NE(ReadFileSafely(QString::fromStdString((failing / "Categories.dat").string()))
+                           .bytes.find("Aardvark Rentals"),
+                       std::string::npos);
+         }},
+        {"Station Details Saved, Not Sure",
+         [] {
+             bool closedOrSaved = false;
+             eztest::OnModal(sc::kForm, [&] {
+                 eztest::Type(sc::kForm, sc::kName, "KQMK");
+                 eztest::Click(sc::kForm, sc::kSave);
+                 closedOrSaved =
+                     !eztest::FormExists(sc::kForm) || !eztest::Widget(sc::kForm, sc::kSave)->isEnabled();
+                 if (eztest::FormExists(sc::kForm)) eztest::Click(sc::kForm, sc::kCancel);
+             });
+             eztest::ClickMenu(kForm, kMenuStation);
+             EXPECT_TRUE(closedOrSaved) << "the dialog acted as if nothing had been saved";
+         },
+         [] { EXPECT_EQ(GETINI(Paths().settingsFile, "Station", "Name", ""), "KQMK"); }},
+        {"Settings Saved, Not Sure",
+         [] {
+             fillPlan();
+             closeByCloseBox();
+         },
+         [] { EXPECT_EQ(GETINI(Paths().settingsFile, "Info", "Client", ""), "Bloom & Petal"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        asked.clear();
+        answerNextDialog(1); // the notice
+        c.save();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, c.title);
+        EXPECT_NE(asked[0].text1.find("not sure to have reached the disk"), std::string::npos)
+            << asked[0].text1;
+        EXPECT_NE(asked[0].text1.find("Input/output error"), std::string::npos) << asked[0].text1;
+        EXPECT_EQ((asked[0].text1 + asked[0].text2).find("unchanged"), std::string::npos) << asked[0].text2;
+        c.check();
+    }
 }
 
 } // namespace

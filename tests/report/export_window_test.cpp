@@ -56,7 +56,10 @@ TEST_F(ExportFromPlanner, AFileThatCannotBeWrittenIsToldAndAPlanNotReadyIsNotExp
     WillChoose(path("missing folder/table.csv"));
     MessageDialogState shown = Export();
     EXPECT_EQ(shown.title, "Monthly Table Not Exported");
-    EXPECT_EQ(shown.text1, "The monthly table could not be written: No such file or directory.");
+    EXPECT_TRUE(shown.text1.starts_with("The monthly table could not be written to ")) << shown.text1;
+    EXPECT_TRUE(shown.text1.ends_with("/missing folder/table.csv: No such file or directory.{f7}"))
+        << shown.text1;
+    EXPECT_TRUE(shown.text2.starts_with("The file on disk is unchanged.")) << shown.text2;
     EXPECT_FALSE(QFileInfo::exists(path("missing folder")));
 
     enter(kSalesrep, "");

@@ -176,6 +176,30 @@ TEST(FetchVersionText, ARedirectedTextCountsAsSecureOnlyWhenEveryHopWasHttps) {
     qunsetenv(kTestCaVariable);
 }
 
+// A Location relative to the hop's address is followed on the same server; a loop of redirects
+// ends as a failure after the limit, never as a text.
+TEST(FetchVersionText, RelativeRedirectsAreFollowedUpToTheLimit) {
+    const std::string relative =
+        HttpResponse("HTTP/1.1 302 Found", {"Location: /QMKVersion.txt", "Content-Length: 0"}, "");
+    const std::string ok = HttpResponse("HTTP/1.1 200 OK", {"Content-Length: 2"}, "ok");
+    struct Case {
+        int redirects;
+        bool fails;
+    };
+    for (const Case c :
+         {Case{2, false}, Case{kVersionRedirectLimit, false}, Case{kVersionRedirectLimit + 1, true}}) {
+        std::vector<ScriptedReply> replies(static_cast<std::size_t>(c.redirects), ScriptedReply{relative});
+        replies.push_back({ok});
+        ScriptedServer server(replies);
+        VersionFetch fetched = FetchVersionText(AddressOf(server));
+        EXPECT_EQ(fetched.failed, c.fails) << c.redirects;
+        EXPECT_EQ(fetched.text, c.fails ? "" : "ok") << c.redirects << " " << fetched.errorText;
+        EXPECT_EQ(server.requests().size(),
+                  static_cast<std::size_t>(std::min(c.redirects, kVersionRedirectLimit) + 1))
+            << c.redirects;
+    }
+}
+
 TEST(VersionFileAddress, TheEnvironmentReplacesTheBuiltInAddress) {
     const QByteArray saved = qgetenv("QUILLMARK_UPDATE_URL");
     qunsetenv("QUILLMARK_UPDATE_URL");

@@ -4,8 +4,8 @@
 #include "core/prefs/default_ratios.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/write_notice.h"
 #include "ui/options/options_dialog.h"
 #include "ui/options/options_layout.h"
 #include "ui/toolkit/ez.h"
@@ -89,20 +89,15 @@ bool SavePreferences() {
     batch.Put("Default", "MaxValue", IntegerText(100 - static_cast<int64_t>(ratios.opportunity)));
     batch.Put("Default", "CurrValue", IntegerText(ratios.base));
     const bool written = batch.Commit();
-    if (!written && batch.InPlace()) {
-        // The file holds the options now; only its folder could not be synced.
-        ShowNotice("Options Saved, Not Sure",
-                   "The options were written to " + MarkupLiteral(file) +
-                       ", but they are not sure to have reached the disk: " + MarkupLiteral(batch.Reason()) +
-                       ".{f7}",
-                   "They apply now. Save them again before you rely on them after a power cut.{f6}");
-    } else if (!written) {
-        // The options stay in force for this run; the dialog stays open so the user may try again.
-        ShowNotice("Options Not Saved",
-                   "The options could not be written to " + MarkupLiteral(file + ": " + batch.Reason()) +
-                       ".{f7}",
-                   "They apply until the program ends. The file on disk is unchanged.{f6}");
-        return false;
+    if (!written) {
+        ShowWriteFailure({.subject = "Options",
+                          .what = "The options",
+                          .plural = true,
+                          .advice = "They apply until the program ends."},
+                         file, batch.Reason(), batch.InPlace());
+        // Options in the file, though not surely on the disk, are saved; otherwise they stay in force
+        // for this run and the dialog stays open so the user may try again.
+        if (!batch.InPlace()) return false;
     }
     EZ_DISABLEC(kForm, kSave);
     return true;

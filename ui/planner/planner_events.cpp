@@ -9,6 +9,7 @@
 #include "ui/help/help.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/write_notice.h"
 #include "ui/options/options_dialog.h"
 #include "ui/planner/client_info.h"
 #include "ui/planner/placement.h"
@@ -119,15 +120,18 @@ void OnStarted() {
 // goes.
 void SaveOnClose() {
     const std::string& file = Paths().settingsFile;
+    // A file that cannot be read was told at start, with the word that nothing can be saved to it
+    // until it is mended: the close does not tell it a second time.
+    if (!WhySettingsUnreadable(file).empty()) return;
     SettingsBatch batch(file);
     if (OptionOn(kRememberClient)) SaveClientInfo(batch);
     SavePlacement(kForm, batch);
     if (batch.Commit()) return;
-    ShowNotice("Settings Not Saved",
-               std::string(OptionOn(kRememberClient) ? "The client's plan and the window's place"
-                                                     : "The window's place") +
-                   " could not be written to " + MarkupLiteral(file + ": " + batch.Reason()) + ".{f7}",
-               "The file on disk is unchanged.{f6}");
+    const bool client = OptionOn(kRememberClient);
+    ShowWriteFailure({.subject = "Settings",
+                      .what = client ? "The client's plan and the window's place" : "The window's place",
+                      .plural = client},
+                     file, batch.Reason(), batch.InPlace());
 }
 
 void PlannerFormEvents(int32_t id, int32_t message, int32_t& cancel) {

@@ -7,6 +7,7 @@
 #include "core/text/cp1252.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/write_notice.h"
 #include "ui/planner/planner_fields.h"
 #include "ui/planner/planner_ids.h"
 #include "ui/planner/planner_state.h"
@@ -95,11 +96,15 @@ bool SavePlannerProfiles(bool userReplacesFile) {
         Planner().mayReplaceProfiles = true;
         return true;
     }
-    TellProfilesNotSaved(
-        written.reason,
-        "The file on disk is unchanged. Check that the folder exists and can be written, then "
-        "try again.");
-    return false;
+    ShowWriteFailure({.subject = "Business Profiles",
+                      .what = "The Business Profiles",
+                      .plural = true,
+                      .advice = "Check that the folder exists and can be written, then try again."},
+                     FilePath(), written.reason, written.inPlace);
+    // Profiles that reached the file, though not surely the disk, are the saved ones.
+    if (!written.inPlace) return false;
+    Planner().mayReplaceProfiles = true;
+    return true;
 }
 
 void FillProfileList(const std::string& form, int32_t id) {

@@ -5,6 +5,7 @@
 #include "core/plan/file_names.h"
 #include "core/text/cp1252.h"
 #include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/write_notice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kNoticeTitle = "Plan Not Exported";
 constexpr const char* kMonthlyNoticeTitle = "Monthly Table Not Exported";
+constexpr const char* kCheckTheFolder =
+    "Check that the folder exists, can be written and has room, then try again.";
 
 struct ExportChoice {
     ExportFormat format;
@@ -74,10 +77,9 @@ void ExportPlan(const PlanModel& plan) {
         if (dialog.selectedNameFilter() == QString::fromLatin1(choice.filter)) format = choice.format;
     const FileResult written = WritePlanExport(format, plan, dialog.selectedFiles().constFirst());
     if (written) return;
-    // The path is the user's own text and may hold the notice's markup characters: it is left out.
-    ShowNotice(kNoticeTitle, "The file could not be written: " + written.reason + ".",
-               "Any file of that name is unchanged. Check that the folder exists, can be written and has "
-               "room, then try again.");
+    ShowWriteFailure({.subject = "Plan", .what = "The plan", .done = "Exported", .advice = kCheckTheFolder},
+                     ToCp1252(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())), written.reason,
+                     written.inPlace);
 }
 
 void ExportMonthlyTable(const PlanModel& plan) {
@@ -98,8 +100,10 @@ void ExportMonthlyTable(const PlanModel& plan) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const FileResult written = WriteProposalCsv(plan, dialog.selectedFiles().constFirst());
     if (written) return;
-    // The path is the user's own text and may hold the notice's markup characters: it is left out.
-    ShowNotice(kMonthlyNoticeTitle, "The monthly table could not be written: " + written.reason + ".",
-               "Any file of that name is unchanged. Check that the folder exists, can be written and has "
-               "room, then try again.");
+    ShowWriteFailure({.subject = "Monthly Table",
+                      .what = "The monthly table",
+                      .done = "Exported",
+                      .advice = kCheckTheFolder},
+                     ToCp1252(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())), written.reason,
+                     written.inPlace);
 }

@@ -6,6 +6,7 @@
 #include "render/page_render.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/write_notice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -278,11 +279,10 @@ void PrintPreviewWindow::saveAsPdf() {
     const QString path = dialog.selectedFiles().constFirst();
     const FileResult written = WriteProposalPdf(page_, path);
     if (written) return;
-    ShowNotice("Proposal Not Saved",
-               "The proposal could not be written to " +
-                   MarkupLiteral(ToCp1252(QDir::toNativeSeparators(path)) + ": " + written.reason) + ".",
-               "Any file of that name is unchanged. Check that the folder exists, can be written and has "
-               "room, then try again.");
+    ShowWriteFailure({.subject = "Proposal",
+                      .what = "The proposal",
+                      .advice = "Check that the folder exists, can be written and has room, then try again."},
+                     ToCp1252(QDir::toNativeSeparators(path)), written.reason, written.inPlace);
 }
 
 bool ShowPrintPreview(const PageRecord& page) {

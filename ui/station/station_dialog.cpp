@@ -7,6 +7,7 @@
 #include "render/station_logo.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
+#include "ui/msgbox/write_notice.h"
 #include "ui/station/station_layout.h"
 #include "ui/station/station_logo_chooser.h"
 #include "ui/toolkit/ez.h"
@@ -135,12 +136,12 @@ bool SaveStationDialog() {
     const StationDetails details = ShownDetails();
     if (!ChangedDetailsFit(details)) return false;
     const std::string& file = Paths().settingsFile;
-    std::string reason;
-    if (!SaveStationDetails(file, details, reason)) {
-        ShowNotSaved("The station's details could not be written to " + MarkupLiteral(file + ": " + reason) +
-                         ".",
-                     "The file on disk is unchanged.");
-        return false;
+    const FileResult written = SaveStationDetails(file, details);
+    if (!written) {
+        ShowWriteFailure({.subject = "Station Details", .what = "The station's details", .plural = true},
+                         file, written.reason, written.inPlace);
+        // Details that reached the file, though not surely the disk, are the saved ones.
+        if (!written.inPlace) return false;
     }
     StationDialog().loaded = LoadStationDetails(file);
     EZ_DISABLEC(kForm, kSave);
