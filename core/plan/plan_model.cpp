@@ -109,25 +109,66 @@ std::optional<std::string> WhyPlanCannotPrint(const PlanModel& plan) {
     return std::nullopt;
 }
 
+void SetPlanFieldText(PlanModel& plan, PlanField field, std::string_view text, int month) {
+    switch (field) {
+    case PlanField::Client:
+        plan.client = PlanNameText(text);
+        break;
+    case PlanField::Station:
+        plan.station = StationText(text);
+        break;
+    case PlanField::Salesrep:
+        plan.salesrep = PlanNameText(text);
+        break;
+    case PlanField::Budget:
+        plan.budget = FieldAmount(text, plan.currency);
+        break;
+    case PlanField::Rate:
+        plan.rate = FieldAmount(text, plan.currency);
+        break;
+    case PlanField::Profile:
+        plan.profileName = std::string(text);
+        break;
+    case PlanField::Month:
+        if (month >= 1 && month <= 12) plan.months[static_cast<size_t>(month - 1)] = std::string(text);
+        break;
+    case PlanField::Base: {
+        const int64_t events = static_cast<int64_t>(plan.ratios.MaxValue) - plan.ratios.CurrValue;
+        plan.ratios.CurrValue = LeadingInteger(text);
+        plan.ratios.MaxValue = Clamp32(plan.ratios.CurrValue + events);
+        break;
+    }
+    case PlanField::Events:
+        plan.ratios.MaxValue = Clamp32(static_cast<int64_t>(plan.ratios.CurrValue) + LeadingInteger(text));
+        break;
+    case PlanField::Opportunity:
+        plan.ratios.Opportunity = LeadingInteger(text);
+        break;
+    }
+}
+
 PlanModel PlanFromFields(const PlanFieldTexts& fields) {
     PlanModel plan;
-    plan.client = PlanNameText(fields.client);
-    plan.station = StationText(fields.station);
-    plan.salesrep = PlanNameText(fields.salesrep);
+    plan.currency = fields.currency;
     plan.presentDay = PlanDay(fields.presentDay);
     plan.startMonth =
         fields.startMonthIndex >= 0 && fields.startMonthIndex < 12 ? fields.startMonthIndex + 1 : 1;
     plan.yearDay = PlanDay(fields.yearDay);
-    plan.budget = FieldAmount(fields.budget, fields.currency);
-    plan.rate = FieldAmount(fields.rate, fields.currency);
-    plan.profileName = fields.profileName;
-    plan.months = fields.months;
-    const int32_t base = LeadingInteger(fields.base);
-    plan.ratios.CurrValue = base;
-    plan.ratios.MaxValue = Clamp32(static_cast<int64_t>(base) + LeadingInteger(fields.events));
-    plan.ratios.Opportunity = LeadingInteger(fields.opportunity);
-    plan.currency = fields.currency;
     plan.weeklySchedule = fields.weeklySchedule;
+    plan.ratios = {};
+    const std::pair<PlanField, const std::string*> texts[] = {{PlanField::Client, &fields.client},
+                                                              {PlanField::Station, &fields.station},
+                                                              {PlanField::Salesrep, &fields.salesrep},
+                                                              {PlanField::Budget, &fields.budget},
+                                                              {PlanField::Rate, &fields.rate},
+                                                              {PlanField::Profile, &fields.profileName},
+                                                              {PlanField::Base, &fields.base},
+                                                              {PlanField::Events, &fields.events},
+                                                              {PlanField::Opportunity, &fields.opportunity}};
+    for (const auto& [field, text] : texts)
+        SetPlanFieldText(plan, field, *text);
+    for (int month = 1; month <= 12; ++month)
+        SetPlanFieldText(plan, PlanField::Month, fields.months[static_cast<size_t>(month - 1)], month);
     return plan;
 }
 

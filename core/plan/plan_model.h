@@ -93,6 +93,12 @@ struct PlanFieldTexts {
 };
 PlanModel PlanFromFields(const PlanFieldTexts& fields);
 
+// One field of the window, typed or shown, into the plan by that field's rule (PlanFromFields is
+// these rules applied to every field). Money is read in the plan's currency. Base keeps the Events
+// share as it was, Events sets the share beside Base, as the three ratio fields read together.
+enum class PlanField { Client, Station, Salesrep, Budget, Rate, Profile, Month, Base, Events, Opportunity };
+void SetPlanFieldText(PlanModel& plan, PlanField field, std::string_view text, int month = 0);
+
 // A settings file's [Info] section (the remembered client, or a file named by --plan): each key's
 // trimmed text, or the fallback when it is missing.
 using InfoReader = std::function<std::string(const char* key, const char* fallback)>;

@@ -36,9 +36,9 @@ void FillPlan() {
     PlannerSession::enter(kClient, "Rosie's Flowers");
     PlannerSession::enter(kStation, "WQMK");
     PlannerSession::enter(kSalesrep, "Dana Reyes");
-    SETDT(kForm, kDate, kPresentDate);
+    eztest::PickDate(kForm, kDate, QDate::fromJulianDay(kPresentDate));
     PlannerSession::choose(kStartMonth, "June");
-    SETDT(kForm, kYear, kYearDate);
+    eztest::PickDate(kForm, kYear, QDate::fromJulianDay(kYearDate));
     PlannerSession::enter(kBudget, "12000");
     PlannerSession::enter(kRate, "250");
     PlannerSession::choose(kProfile, "Florists");

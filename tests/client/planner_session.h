@@ -5,6 +5,7 @@
 // are answered by scripts; what each one asked is kept in `asked`.
 #include "app/startup.h"
 #include "core/dates/today.h"
+#include "core/plan/plan_model.h"
 #include "core/plan/plan_state.h"
 #include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
@@ -12,6 +13,8 @@
 #include "tests/support/temp_folder.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/message_dialog_state.h"
+#include "ui/planner/date_pickers.h"
+#include "ui/planner/plan_window.h"
 #include "ui/planner/planner.h"
 #include "ui/planner/planner_ids.h"
 #include "ui/toolkit/ez.h"
@@ -54,6 +57,13 @@ class PlannerSession : public ::testing::Test {
     }
 
     void TearDown() override {
+        // Whatever the case did, the plan the program prints and saves is the one on the screen.
+        if (eztest::FormExists(qm::kForm)) {
+            const PlanModel shown = planOnScreen();
+            const PlanModel held = PlannerPlan();
+            EXPECT_TRUE(held == shown) << "the window's plan differs from its fields: " << describe(held)
+                                       << " against " << describe(shown);
+        }
         EXPECT_TRUE(answers.empty()) << "answers left for dialogs that were never shown";
         eztest::Reset();
         ResetProgramState();
@@ -82,10 +92,41 @@ class PlannerSession : public ::testing::Test {
     }
 
     static std::string text(int32_t id) { return EZ_GETTEXT(qm::kForm, id); }
+
+    // The plan as the fields read, by the plan's rules for typed texts.
+    static PlanModel planOnScreen() {
+        using namespace qm;
+        PlanFieldTexts fields;
+        fields.client = text(kClient);
+        fields.station = text(kStation);
+        fields.salesrep = text(kSalesrep);
+        fields.presentDay = GETDT(kForm, kDate);
+        fields.startMonthIndex = EZ_GETATTR(kForm, kStartMonth, "ISel");
+        fields.yearDay = GETDT(kForm, kYear);
+        fields.budget = text(kBudget);
+        fields.rate = text(kRate);
+        fields.profileName = text(kProfile);
+        for (int month = 1; month <= 12; ++month)
+            fields.months[static_cast<size_t>(month - 1)] = text(MonthField(month));
+        fields.base = text(kBase);
+        fields.events = text(kEvents);
+        fields.opportunity = text(kOpportunity);
+        fields.currency = Prefs().CurrencyOption;
+        fields.weeklySchedule = Plan().weeklySchedule;
+        return PlanFromFields(fields);
+    }
+    static std::string describe(const PlanModel& plan) {
+        std::string out;
+        for (const auto& [key, value] : InfoOfPlan(plan))
+            out += key + "=" + value + " ";
+        for (const std::string& month : plan.months)
+            out += month + " ";
+        return out + "currency " + std::to_string(plan.currency);
+    }
     // Replaces a field's text as a user does, then leaves it with Tab.
     static void enter(int32_t id, const std::string& s) {
         eztest::Focus(qm::kForm, id, Qt::TabFocusReason);
-        EZ_SETTEXT(qm::kForm, id, "");
+        eztest::ReplaceText(qm::kForm, id, "");
         eztest::Type(qm::kForm, id, s);
         eztest::Tab();
     }

@@ -58,7 +58,7 @@ class FolderSync : public PlannerSession {
         enter(kClient, "Bloom & Petal");
         enter(kStation, "WQMK");
         enter(kSalesrep, "Dana Reyes");
-        SETDT(kForm, kDate, JulianFromDate(3, 5, 2025));
+        eztest::PickDate(kForm, kDate, QDate(2025, 3, 5));
         choose(kStartMonth, "June");
         enter(kBudget, "12000");
         enter(kRate, "250");

@@ -48,7 +48,7 @@ class PlannerFixture : public ::testing::Test {
     // Replaces a field's text as a user does (select all, type), then leaves it with Tab.
     static void enter(int32_t id, const std::string& s) {
         eztest::Focus(qm::kForm, id, Qt::TabFocusReason);
-        EZ_SETTEXT(qm::kForm, id, "");
+        eztest::ReplaceText(qm::kForm, id, "");
         type(id, s);
         eztest::Tab();
     }

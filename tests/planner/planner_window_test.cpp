@@ -94,8 +94,8 @@ TEST_F(PlannerWindow, PrintNeedsTheFourFieldsAndATotalOfExactly100) {
     enter(MonthField(1), "6.54");
     EXPECT_EQ(text(MonthField(1)), "6.5");
     eztest::Focus(kForm, MonthField(3));
-    EZ_SETTEXT(kForm, MonthField(2), "9.64"); // February's text not yet normalised
-    EZ_SETTEXT(kForm, MonthField(3), "");
+    eztest::ReplaceText(kForm, MonthField(2), "9.64"); // February's text not yet normalised
+    eztest::ReplaceText(kForm, MonthField(3), "");
     type(MonthField(3), "7.7");
     eztest::Tab();
     EXPECT_EQ(text(kTotal), "100.0");

@@ -49,7 +49,7 @@ class PlanWindow : public PlannerSession {
         enter(kClient, client);
         enter(kStation, "WQMK");
         enter(kSalesrep, "Dana Reyes");
-        SETDT(kForm, kDate, JulianFromDate(3, 5, 2025));
+        eztest::PickDate(kForm, kDate, QDate(2025, 3, 5));
         choose(kStartMonth, "June");
         enter(kBudget, "12000");
         enter(kRate, "250");

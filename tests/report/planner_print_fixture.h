@@ -64,7 +64,7 @@ class PlannerPrintFixture : public ::testing::Test {
     // Replaces a field's text as a user does, then leaves it with Tab.
     static void enter(int32_t id, const std::string& text) {
         eztest::Focus(qm::kForm, id, Qt::TabFocusReason);
-        EZ_SETTEXT(qm::kForm, id, "");
+        eztest::ReplaceText(qm::kForm, id, "");
         eztest::Type(qm::kForm, id, text);
         eztest::Tab();
     }

@@ -52,7 +52,7 @@ class HandOffTest : public UpdateWindowTest {
     }
     static void enter(int32_t id, const std::string& text) {
         eztest::Focus(qm::kForm, id, Qt::TabFocusReason);
-        EZ_SETTEXT(qm::kForm, id, "");
+        eztest::ReplaceText(qm::kForm, id, "");
         eztest::Type(qm::kForm, id, text);
         eztest::Tab();
     }
@@ -66,7 +66,7 @@ class HandOffTest : public UpdateWindowTest {
         enter(qm::kClient, "Rosie's Flowers");
         enter(qm::kStation, "WQMK");
         enter(qm::kSalesrep, "Dana Reyes");
-        SETDT(qm::kForm, qm::kDate, JulianFromDate(3, 5, 2025));
+        eztest::PickDate(qm::kForm, qm::kDate, QDate(2025, 3, 5));
         choose(qm::kStartMonth, "June");
         enter(qm::kBudget, "12000");
         enter(qm::kRate, "250");

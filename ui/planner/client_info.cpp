@@ -67,7 +67,7 @@ void ClearPlanFields() {
     }
     // Only the profile: the client's fields stay as they stand.
     Plan().ProfileIndex = 0;
-    EZ_SELECTITEM(qm::kForm, qm::kProfile, 0);
+    ShowProfileRow(0);
     ShowProfileMonths();
     RecalcProfileTotal();
     UpdateProfileCommands(0);

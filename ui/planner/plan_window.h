@@ -3,11 +3,22 @@
 // A plan between its file and the planner window "QM".
 #include "core/plan/plan_file.h"
 
+#include <cstdint>
 #include <string>
 
-// The plan on the window now, in the currency the window shows: every field taken through the
-// plan model's rules. Print, e-mail, the export, saving and the remembered client all use it.
+// The plan on the window now, in the currency the window shows. The window's fields are a view of
+// it: print, e-mail, the exports, saving and the remembered client read it, never a field.
 PlanModel PlannerPlan();
+
+// The program shows a text in a plan field (client, station, salesrep, budget, rate, a month,
+// Base, Events, Opportunity): the plan takes it by that field's rule, then the field shows it.
+void ShowFieldText(int32_t id, const std::string& text);
+// The profile list shows its row `row`, and the plan takes that profile's name.
+void ShowProfileRow(int32_t row);
+// The user changed a plan field, list or date picker: its new value into the plan.
+void TakeUserEdit(int32_t id);
+// The window's money is shown in another currency from now on (the amounts stay).
+void ShowPlanCurrency(int currency);
 // The same as a plan file holds it.
 PlanDocument PlanOnWindow();
 

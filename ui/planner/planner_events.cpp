@@ -53,8 +53,9 @@ void CheckForUpdate(int32_t manual) {
 
 void OpenOptions() {
     ShowOptionsDialog(kForm, [](int32_t shownIn, int32_t chosen) {
-        ConvertMoneyField(kForm, kBudget, shownIn, chosen);
-        ConvertMoneyField(kForm, kRate, shownIn, chosen);
+        ShowPlanCurrency(chosen);
+        ConvertMoneyField(kBudget, shownIn, chosen);
+        ConvertMoneyField(kRate, shownIn, chosen);
     });
 }
 
@@ -63,15 +64,16 @@ void OpenProfileEditor() {
     ProfileEditRequest request;
     request.store = &Profiles();
     request.row = Plan().ProfileIndex;
-    request.name = EZ_GETTEXT(kForm, kProfile);
+    const PlanModel plan = PlannerPlan();
+    request.name = plan.profileName;
     for (int month = 1; month <= kMonthsPerYear; ++month)
         request.months[static_cast<size_t>(month - 1)] =
-            LeadingNumberFloat(EZ_GETTEXT(kForm, MonthField(month)));
+            LeadingNumberFloat(plan.months[static_cast<size_t>(month - 1)]);
     request.save = [] { return SavePlannerProfiles(); };
     request.showRow = [](int row) {
         FillProfileList(kForm, kProfile);
         Plan().ProfileIndex = row;
-        EZ_SELECTITEM(kForm, kProfile, row);
+        ShowProfileRow(row);
         ShowProfileMonths();
         RecalcProfileTotal();
     };
@@ -278,12 +280,14 @@ void PlannerEvents(int32_t& id, int32_t& message, int32_t& value, int32_t& cance
     }
     if ((id == kBase || id == kSlider || id == kOpportunity) && message == kEzTooltip) EZ_SETTOOLTIP("");
     if (IsPlanField(id)) {
+        if (message == kEzChange) TakeUserEdit(id);
         PlannerFieldEvents(id, message, value, cancel);
         if (message == kEzEditNotify) ApplyEditSelection(id, value);
         if (ChangesPlan(message)) RefreshPlanState();
         return;
     }
     if (id == kDate || id == kStartMonth || id == kYear || id == kProfile || id == kSlider) {
+        if (message == kEzChange && id != kSlider) TakeUserEdit(id);
         PlannerFieldEvents(id, message, value, cancel);
         if (ChangesPlan(message)) RefreshPlanState();
         return;

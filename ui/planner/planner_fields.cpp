@@ -17,6 +17,7 @@
 #include "core/prefs/default_ratios.h"
 #include "core/prefs/options.h"
 #include "ui/planner/client_info.h"
+#include "ui/planner/plan_window.h"
 #include "ui/planner/planner_profiles.h"
 #include <algorithm>
 #include <array>
@@ -27,15 +28,15 @@ using namespace qm;
 
 // A field's text rewritten by the plan's text rules as the user leaves it.
 void NormalizeMoneyField(int32_t id) {
-    EZ_SETTEXT(kForm, id, NormalizeMoneyText(EZ_GETTEXT(kForm, id), Prefs().CurrencyOption));
+    ShowFieldText(id, NormalizeMoneyText(EZ_GETTEXT(kForm, id), Prefs().CurrencyOption));
 }
 
 void NormalizePercentField(int32_t id) {
-    EZ_SETTEXT(kForm, id, NormalizePercentText(EZ_GETTEXT(kForm, id)));
+    ShowFieldText(id, NormalizePercentText(EZ_GETTEXT(kForm, id)));
 }
 
 void TrimField(int32_t id) {
-    EZ_SETTEXT(kForm, id, TrimText(EZ_GETTEXT(kForm, id)));
+    ShowFieldText(id, TrimText(EZ_GETTEXT(kForm, id)));
 }
 
 bool IsMonth(int32_t id) {
@@ -74,11 +75,7 @@ FieldTraits TraitsOf(int32_t id) {
 }
 
 void SetInteger(int32_t id, int32_t value) {
-    EZ_SETTEXT(kForm, id, IntegerText(value));
-}
-
-int32_t FieldInteger(int32_t id) {
-    return LeadingInteger(EZ_GETTEXT(kForm, id));
+    ShowFieldText(id, IntegerText(value));
 }
 
 void OnSliderMoved(int32_t position) {
@@ -95,7 +92,7 @@ void OnSliderMoved(int32_t position) {
 
 void OnBaseLeft() {
     BudgetRatios& r = Plan().ratios;
-    const int32_t n = FieldInteger(kBase);
+    const int32_t n = PlannerPlan().basePercent();
     const int64_t cap = 100 - static_cast<int64_t>(r.Opportunity);
     r.CurrValue = n > cap ? static_cast<int32_t>(cap) : n;
     ShowRatios();
@@ -104,12 +101,12 @@ void OnBaseLeft() {
 void OnOpportunityLeft() {
     PlanState& plan = Plan();
     if (!plan.opportunityModified) return;
-    const int32_t n = FieldInteger(kOpportunity);
+    const int32_t n = PlannerPlan().opportunityPercent();
     if (n >= 0) {
         BudgetRatios& r = plan.ratios;
         r.Opportunity = n;
         r.MaxValue = static_cast<int32_t>(100 - static_cast<int64_t>(n));
-        const int64_t events = FieldInteger(kEvents);
+        const int64_t events = PlannerPlan().eventsPercent();
         r.CurrValue =
             static_cast<int32_t>(std::clamp<int64_t>(100 - (r.Opportunity + events), INT32_MIN, INT32_MAX));
         ShowRatios();
@@ -229,10 +226,7 @@ void ResetRatiosToDefault() {
 void RecalcProfileTotal() {
     // The plan model's one rule for the months' total: added exactly as shown, so Edit and Clear
     // are offered only for a whole year, and the label shows how far off any other total is.
-    std::array<std::string, 12> months;
-    for (int month = 1; month <= 12; ++month)
-        months[static_cast<size_t>(month - 1)] = EZ_GETTEXT(kForm, MonthField(month));
-    const int64_t total = MonthsTotal(months);
+    const int64_t total = MonthsTotal(PlannerPlan().months);
     EZ_SETTEXT(kForm, kTotal, FormatNumber(DecimalFromScaled(total, 4), "0.0"));
     UpdateProfileCommands(total == kWholeYearTenThousandths ? -1 : 0);
     UpdatePrintState();
@@ -247,7 +241,12 @@ void InitPlannerPlan(const std::string& settingsFile, const std::string& dataFol
         plan.ProfileIndex = 0;
         plan.weeklySchedule = true; // the window starts with a new plan
         plan.ratios = SettingsDefaultRatios(settingsFile);
-        EZ_SELECTITEM(kForm, kProfile, 0);
+        // The new plan starts as the window was designed: empty fields, its dates and start month.
+        Planner().windowPlan = PlanModel{};
+        ShowPlanCurrency(Prefs().CurrencyOption);
+        for (int32_t id : {kDate, kYear, kStartMonth})
+            TakeUserEdit(id);
+        ShowProfileRow(0);
     }
     ShowProfileMonths();
     UpdateProfileCommands(plan.ProfileIndex);
@@ -260,6 +259,6 @@ void InitPlannerPlan(const std::string& settingsFile, const std::string& dataFol
     SetInteger(kOpportunity, plan.ratios.Opportunity);
 }
 
-void ConvertMoneyField(const std::string& form, int32_t id, int oldCurrency, int newCurrency) {
-    EZ_SETTEXT(form, id, ConvertMoneyText(EZ_GETTEXT(form, id), oldCurrency, newCurrency));
+void ConvertMoneyField(int32_t id, int oldCurrency, int newCurrency) {
+    ShowFieldText(id, ConvertMoneyText(EZ_GETTEXT(kForm, id), oldCurrency, newCurrency));
 }

@@ -14,8 +14,9 @@ void ApplyEditSelection(int32_t id, int32_t editHandle);
 // The caret after the last character of the control's text.
 void SETSEL(const std::string& form, int32_t id);
 
-// A money field shown in one currency re-shown in another (the options dialog's currency).
-void ConvertMoneyField(const std::string& form, int32_t id, int oldCurrency, int newCurrency);
+// A money field of the planner shown in one currency re-shown in another (the options dialog's
+// currency); the plan's currency must be the new one already.
+void ConvertMoneyField(int32_t id, int oldCurrency, int newCurrency);
 
 void ShowRatios();
 void ResetRatiosToDefault();

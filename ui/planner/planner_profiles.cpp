@@ -8,6 +8,7 @@
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/write_notice.h"
+#include "ui/planner/plan_window.h"
 #include "ui/planner/planner_fields.h"
 #include "ui/planner/planner_ids.h"
 #include "ui/planner/planner_state.h"
@@ -123,7 +124,7 @@ void ShowProfileMonths() {
         const float value =
             valid ? Profiles().rows[static_cast<size_t>(row)].percentages[static_cast<size_t>(month - 1)]
                   : 0.0F;
-        EZ_SETTEXT(kForm, kProfileList + 5 * month, FormatNumber(value, "0.0"));
+        ShowFieldText(kProfileList + 5 * month, FormatNumber(value, "0.0"));
     }
 }
 
@@ -142,6 +143,6 @@ void RebuildProfiles() {
     }
     FillProfileList(kForm, kProfileList);
     Plan().ProfileIndex = 0;
-    EZ_SELECTITEM(kForm, kProfileList, 0);
+    ShowProfileRow(0);
     ShowNotice("Operation Complete", "The Business Profiles have been recreated.{f10}", "");
 }

@@ -14,6 +14,10 @@
 
 struct PlannerState {
     PlanState plan; // the integers kept beside the window's fields
+    // The plan the window shows: the fields are its view. Every change of a field, typed or made
+    // by the program, reaches it through the field's rule (plan_window.h); printing, saving and
+    // exporting read it and no field.
+    PlanModel windowPlan;
 
     // The plan file open on the window, the plan as last opened or saved, the plan named on the
     // command line and the fingerprint of the open file when it was last read or written.

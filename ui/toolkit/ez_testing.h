@@ -4,6 +4,7 @@
 // slider, tooltips, closing. Modal forms are answered by scripts registered for their names.
 #include "ui/toolkit/ez.h"
 
+#include <QDate>
 #include <QtTest/QTest>
 #include <functional>
 #include <string>
@@ -36,6 +37,10 @@ void Click(const std::string& form, int32_t id);
 void RightClick(const std::string& form, int32_t id);
 void ChooseItem(const std::string& form, int32_t id, int index);
 void MoveSlider(const std::string& form, int32_t id, int position);
+void PickDate(const std::string& form, int32_t id, const QDate& date); // as the user picks it
+// A text field's whole text replaced as a paste over it does: the change event fires, the focus
+// stays where it is.
+void ReplaceText(const std::string& form, int32_t id, const std::string& text);
 void ClickMenu(const std::string& form, int32_t itemId);
 bool MenuEnabled(const std::string& form, int32_t itemId);
 void ClickToolbar(const std::string& form, int32_t buttonId);

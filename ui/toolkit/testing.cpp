@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -154,6 +156,21 @@ void ChooseItem(const std::string& form, int32_t id, int index) {
     if (!combo) return;
     combo->setCurrentIndex(index);
     Q_EMIT combo->activated(index);
+    Settle();
+}
+
+void PickDate(const std::string& form, int32_t id, const QDate& date) {
+    auto* edit = qobject_cast<QDateEdit*>(Widget(form, id));
+    if (!edit) return;
+    edit->setDate(date); // with its change notification, unlike the program's own EZ_SETDATETIME
+    Settle();
+}
+
+void ReplaceText(const std::string& form, int32_t id, const std::string& text) {
+    auto* edit = qobject_cast<QLineEdit*>(Widget(form, id));
+    if (!edit) return;
+    edit->selectAll();
+    edit->insert(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     Settle();
 }
 
