@@ -678,7 +678,7 @@ TEST_F(PlanWindow, PlanFilesOfAnyNameAreSavedOpenedListedAndRemembered) {
         const std::filesystem::path folder = plans.path() / c.folder;
         std::filesystem::create_directories(folder);
         const std::string file = (folder / c.file).string();
-        const std::string stored = c.storedAsCp1252 ? ToCp1252(QString::fromStdString(file)) : file;
+        const std::string kept = c.storedAsCp1252 ? ToCp1252(QString::fromStdString(file)) : file;
         const std::string client = std::string("Client with ") + c.what;
         open();
 
@@ -692,10 +692,11 @@ TEST_F(PlanWindow, PlanFilesOfAnyNameAreSavedOpenedListedAndRemembered) {
         EXPECT_EQ(OpenPlan().file, file);
         EXPECT_FALSE(OpenPlan().changed);
         EXPECT_EQ(RecentPlans().front(), file);
-        EXPECT_EQ(stored("Recent Plans", "Plan1"), stored) << "kept by the rule for names";
-        if (c.storedAsCp1252)
+        EXPECT_EQ(stored("Recent Plans", "Plan1"), kept) << "kept by the rule for names";
+        if (c.storedAsCp1252) {
             EXPECT_EQ(eztest::Window(kForm)->windowTitle(),
                       QString::fromStdString(std::string(c.file) + " \xE2\x80\x94 Quillmark"));
+        }
 
         // Save writes there again.
         enter(kBudget, "15000");
@@ -724,7 +725,7 @@ TEST_F(PlanWindow, PlanFilesOfAnyNameAreSavedOpenedListedAndRemembered) {
 
         // The remembered client's plan file opens again at the next start.
         closeByCloseBox();
-        EXPECT_EQ(stored("Info", "PlanFile"), stored);
+        EXPECT_EQ(stored("Info", "PlanFile"), kept);
         resetWindows();
         open();
         EXPECT_EQ(OpenPlan().file, file);

@@ -4,6 +4,7 @@
 #include "core/prefs/default_ratios.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
+#include "core/text/file_name.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/options/options_dialog.h"
@@ -92,14 +93,14 @@ bool SavePreferences() {
     if (!written && batch.InPlace()) {
         // The file holds the options now; only its folder could not be synced.
         ShowNotice("Options Saved, Not Sure",
-                   "The options were written to " + MarkupLiteral(file) +
+                   "The options were written to " + MarkupLiteral(FileNameText(file)) +
                        ", but they are not sure to have reached the disk: " + MarkupLiteral(batch.Reason()) +
                        ".{f7}",
                    "They apply now. Save them again before you rely on them after a power cut.{f6}");
     } else if (!written) {
         // The options stay in force for this run; the dialog stays open so the user may try again.
         ShowNotice("Options Not Saved",
-                   "The options could not be written to " + MarkupLiteral(file + ": " + batch.Reason()) +
+                   "The options could not be written to " + MarkupLiteral(FileNameText(file) + ": " + batch.Reason()) +
                        ".{f7}",
                    "They apply until the program ends. The file on disk is unchanged.{f6}");
         return false;

@@ -4,6 +4,7 @@
 #include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
+#include "core/text/file_name.h"
 #include "core/update/update_address.h"
 #include "ui/about/about.h"
 #include "ui/help/help.h"
@@ -93,7 +94,7 @@ void WarnIfSettingsUnreadable() {
     const std::string reason = WhySettingsUnreadable(file);
     if (reason.empty()) return;
     ShowNotice("Settings Not Read",
-               "The settings in " + MarkupLiteral(file) + " could not be read: " + MarkupLiteral(reason) +
+               "The settings in " + MarkupLiteral(FileNameText(file)) + " could not be read: " + MarkupLiteral(reason) +
                    ".{f7}",
                "The program uses its default settings, and no change to them can be saved until the file is "
                "mended or removed. The file is left as it is.{f6}");
@@ -126,7 +127,7 @@ void SaveOnClose() {
     ShowNotice("Settings Not Saved",
                std::string(OptionOn(kRememberClient) ? "The client's plan and the window's place"
                                                      : "The window's place") +
-                   " could not be written to " + MarkupLiteral(file + ": " + batch.Reason()) + ".{f7}",
+                   " could not be written to " + MarkupLiteral(FileNameText(file) + ": " + batch.Reason()) + ".{f7}",
                "The file on disk is unchanged.{f6}");
 }
 
