@@ -44,7 +44,8 @@ struct RunProfiles {
     QString path;
 
     RunProfiles()
-        : path(QDir(FromFileName(Paths().dataFolder)).filePath(QString::fromLatin1(kProfileFileName.data()))) {
+        : path(
+              QDir(FromFileName(Paths().dataFolder)).filePath(QString::fromLatin1(kProfileFileName.data()))) {
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
             ResetToDefaultProfiles(store);
             return;
@@ -88,7 +89,8 @@ std::optional<PlanModel> ReadPlanForRun(const QString& file, bool planFileOnly, 
     if (!profiles) profiles.emplace();
     // Profiles that could not be read are never stood in for by the built-in ones on a page.
     if (profiles->problem) {
-        failure = what + QStringLiteral(": ") + profiles->path + FromCp1252(" cannot be read: " + *profiles->problem);
+        failure = what + QStringLiteral(": ") + profiles->path +
+                  FromCp1252(" cannot be read: " + *profiles->problem);
         return std::nullopt;
     }
     const std::string name = plan.profileName;
@@ -118,8 +120,7 @@ FileResult WriteProposal(const PlanModel& plan, const QString& pdfFile, const St
 StationOnPage StationForRun() {
     StationForPage station = LoadStationForPage(Paths().settingsFile);
     if (!station.logoProblem.empty())
-        std::fprintf(stderr, "quillmark: warning: %s\n",
-                     LogoLeftOutLine(station).toLocal8Bit().constData());
+        std::fprintf(stderr, "quillmark: warning: %s\n", LogoLeftOutLine(station).toLocal8Bit().constData());
     return std::move(station.page);
 }
 

@@ -4,7 +4,6 @@
 #include "core/files/safe_file.h"
 #include "core/text/file_name.h"
 
-
 #include <ctime>
 #include <sys/stat.h>
 

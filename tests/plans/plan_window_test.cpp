@@ -664,8 +664,8 @@ struct NameCase {
 
 const NameCase kNameCases[] = {
     {"a letter code page 1252 lacks", "", "Kv\xC4\x9Btiny.qmplan", false},
-    {"a Cyrillic folder", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B", "plan.qmplan",
-     false},
+    {"a Cyrillic folder", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+     "plan.qmplan", false},
     {"Japanese folder and file", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC.qmplan", false},
     {"a code page 1252 folder and file", "Caf\xC3\xA9", "Caf\xC3\xA9.qmplan", true},
     {"a name whose code page 1252 bytes are UTF-8", "", "\xC3\x83\xC2\xA9.qmplan", false},
@@ -741,14 +741,22 @@ TEST_F(PlanWindow, PlanFilesOfAnyNameAreSavedOpenedListedAndRemembered) {
 TEST_F(PlanWindow, TheDialogsStartInAPlansFolderOfAnyName) {
     // The documents folder as the desktop names it (the user-dirs file of XDG_CONFIG_HOME).
     TempFolder config;
-    const std::string documents = (plans.path() / "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B").string();
+    const std::string documents =
+        (plans.path() / "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B").string();
     std::filesystem::create_directory(documents);
     config.write("user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + documents + "\"\n");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
     std::string openedIn, savedIn;
-    SetPlanDialogsForTesting([&](const std::string& folder, const std::string&) { openedIn = folder; return std::string(); },
-                             [&](const std::string& folder, const std::string&) { savedIn = folder; return std::string(); });
+    SetPlanDialogsForTesting(
+        [&](const std::string& folder, const std::string&) {
+            openedIn = folder;
+            return std::string();
+        },
+        [&](const std::string& folder, const std::string&) {
+            savedIn = folder;
+            return std::string();
+        });
     open();
     eztest::ClickMenu(kForm, kMenuOpenPlan);
     eztest::ClickMenu(kForm, kMenuSavePlanAs);

@@ -439,8 +439,8 @@ TEST_F(StationDialogWindow, ALogoOfAnyNameIsChosenKeptAndDrawn) {
     };
     const Case cases[] = {
         {"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE3\x83\xAD\xE3\x82\xB4.png", false},
-        {"a Cyrillic folder", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B", "logo.png",
-         false},
+        {"a Cyrillic folder", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+         "logo.png", false},
         {"code page 1252", "Caf\xC3\xA9", "Caf\xC3\xA9.png", true},
         {"code page 1252 bytes that are UTF-8", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9.png", false},
     };
@@ -464,7 +464,8 @@ TEST_F(StationDialogWindow, ALogoOfAnyNameIsChosenKeptAndDrawn) {
         });
         EXPECT_FALSE(leftOpen);
         EXPECT_EQ(saved().logo, logo);
-        EXPECT_EQ(stored("Station", "Logo"), c.storedAsCp1252 ? ToCp1252(QString::fromStdString(logo)) : logo);
+        EXPECT_EQ(stored("Station", "Logo"),
+                  c.storedAsCp1252 ? ToCp1252(QString::fromStdString(logo)) : logo);
         // Opened again: the logo shows, Browse starts in its folder, and Save is not offered.
         startFolders.clear();
         answerGiven = "";

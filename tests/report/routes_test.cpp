@@ -301,7 +301,8 @@ TEST_F(Routes, FilesAndFoldersOfAnyNameInAndOut) {
     };
     const Name names[] = {
         {"a letter code page 1252 lacks", "Kv\xC4\x9Btiny", "Kv\xC4\x9Btiny"},
-        {"Cyrillic", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B", "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD"},
+        {"Cyrillic", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+         "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD"},
         {"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
         {"code page 1252", "Caf\xC3\xA9", "Caf\xC3\xA9"},
         {"code page 1252 bytes that are UTF-8", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
@@ -311,7 +312,9 @@ TEST_F(Routes, FilesAndFoldersOfAnyNameInAndOut) {
         SCOPED_TRACE(n.what);
         const std::filesystem::path folder = work.path() / n.folder;
         std::filesystem::create_directories(folder / "home");
-        const auto in = [&](const std::string& name) { return QString::fromStdString((folder / name).string()); };
+        const auto in = [&](const std::string& name) {
+            return QString::fromStdString((folder / name).string());
+        };
         const QString plan = in(n.base + ".qmplan");
         work.write(n.folder + "/" + n.base + ".qmplan", PlanFileText(ordinary));
 
@@ -333,13 +336,15 @@ TEST_F(Routes, FilesAndFoldersOfAnyNameInAndOut) {
         work.write(n.folder + "/home/QMK.ini",
                    ini.substr(0, ini.find("[Profile]")) + "[Options]\r\nCurrency=0\r\n");
         work.write(n.folder + "/home/Categories.dat", ProfilesOfAllCases());
-        const ProgramRun remembered = RunQuillmark({S("--pdf"), in("remembered.pdf")}, folder / "home", today);
+        const ProgramRun remembered =
+            RunQuillmark({S("--pdf"), in("remembered.pdf")}, folder / "home", today);
         ASSERT_EQ(remembered.exitCode, 0) << remembered.standardError;
         EXPECT_EQ(PdfText(in("remembered.pdf")), page) << "the remembered client";
 
         const ProgramRun missing = quillmark({S("--pdf"), in("gone.pdf"), in(n.base + " gone.qmplan")});
         EXPECT_EQ(missing.exitCode, 1);
-        EXPECT_NE(missing.standardError.find(n.base + " gone.qmplan: there is no such file"), std::string::npos)
+        EXPECT_NE(missing.standardError.find(n.base + " gone.qmplan: there is no such file"),
+                  std::string::npos)
             << missing.standardError;
     }
 }

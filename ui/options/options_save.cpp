@@ -100,8 +100,8 @@ bool SavePreferences() {
     } else if (!written) {
         // The options stay in force for this run; the dialog stays open so the user may try again.
         ShowNotice("Options Not Saved",
-                   "The options could not be written to " + MarkupLiteral(FileNameText(file) + ": " + batch.Reason()) +
-                       ".{f7}",
+                   "The options could not be written to " +
+                       MarkupLiteral(FileNameText(file) + ": " + batch.Reason()) + ".{f7}",
                    "They apply until the program ends. The file on disk is unchanged.{f6}");
         return false;
     }

@@ -53,7 +53,9 @@ void SaveRecentPlans(const std::vector<std::string>& files) {
     SettingsBatch batch(Paths().settingsFile);
     for (int i = 0; i < kRecentCount; ++i)
         batch.Put(kRecentSection, "Plan" + std::to_string(i + 1),
-                  i < static_cast<int>(files.size()) ? '"' + StoredFileName(files[static_cast<size_t>(i)]) + '"' : "");
+                  i < static_cast<int>(files.size())
+                      ? '"' + StoredFileName(files[static_cast<size_t>(i)]) + '"'
+                      : "");
     batch.Commit(); // a list that could not be kept is no loss of the user's data
 }
 
@@ -119,13 +121,13 @@ enum class DiskAnswer { Write, Replace, Reload, SaveAs, Cancel };
 DiskAnswer AskBeforeWritingOver(const std::string& file) {
     const PlanFileOnDisk disk = LookAtPlanFile(FromFileName(file));
     if (disk.state == PlanFileOnDisk::State::Unreadable) {
-        switch (
-            ASKUSER("Replace Plan File?",
-                    "The plan file " + MarkupLiteral(FileName(file)) + " cannot be read whole: " +
-                        MarkupLiteral(disk.reason) + ".{f10}",
-                    MarkupLiteral(FileNameText(file)) + "|Saving now replaces it with the plan on the window, and whatever else it holds "
-                           "is lost.|Replace the file?{f6}",
-                    "", "*{G,f7}|&Replace|Save &As...|&Cancel", 3)) {
+        switch (ASKUSER("Replace Plan File?",
+                        "The plan file " + MarkupLiteral(FileName(file)) +
+                            " cannot be read whole: " + MarkupLiteral(disk.reason) + ".{f10}",
+                        MarkupLiteral(FileNameText(file)) +
+                            "|Saving now replaces it with the plan on the window, and whatever else it holds "
+                            "is lost.|Replace the file?{f6}",
+                        "", "*{G,f7}|&Replace|Save &As...|&Cancel", 3)) {
         case 1:
             return DiskAnswer::Replace;
         case 2:
@@ -135,16 +137,17 @@ DiskAnswer AskBeforeWritingOver(const std::string& file) {
         }
     }
     if (disk.fingerprint == Planner().planOnDisk) return DiskAnswer::Write;
-    switch (ASKUSER(
-        "Plan Changed on Disk",
-        "The plan file " + MarkupLiteral(FileName(file)) +
-            (disk.state == PlanFileOnDisk::State::Missing
-                 ? " is no longer there."
-                 : " has been changed by someone else since you opened or saved it.") +
-            "{f10}",
-        MarkupLiteral(FileNameText(file)) + "|Reload it (your changes are lost), write over it with the plan on the window, or save "
-               "the plan under another name?{f6}",
-        "", "*{G,f7}|&Reload|&Overwrite|Save &As...|&Cancel", 4)) {
+    switch (
+        ASKUSER("Plan Changed on Disk",
+                "The plan file " + MarkupLiteral(FileName(file)) +
+                    (disk.state == PlanFileOnDisk::State::Missing
+                         ? " is no longer there."
+                         : " has been changed by someone else since you opened or saved it.") +
+                    "{f10}",
+                MarkupLiteral(FileNameText(file)) +
+                    "|Reload it (your changes are lost), write over it with the plan on the window, or save "
+                    "the plan under another name?{f6}",
+                "", "*{G,f7}|&Reload|&Overwrite|Save &As...|&Cancel", 4)) {
     case 1:
         return DiskAnswer::Reload;
     case 2:
@@ -191,7 +194,8 @@ bool WritePlan(const std::string& file) {
         // open plan's file as it is, and the user is told that the save is not sure.
         Tell("Plan Saved, Not Sure",
              "The plan was saved to " + FileName(file) + ", but it is not sure to have reached the disk.",
-             {FileNameText(file), written.reason + ".", "Save it again, or keep a copy elsewhere, before you rely on it."});
+             {FileNameText(file), written.reason + ".",
+              "Save it again, or keep a copy elsewhere, before you rely on it."});
         MarkUnchanged(file);
         RememberRecent(file);
         return true;
@@ -268,7 +272,8 @@ void OpenRememberedPlanFile(const std::string& file) {
     const PlanRead read = ReadPlanFile(FromFileName(file));
     if (!read.plan) {
         Tell("Plan Not Reopened", "The plan " + FileName(file) + " that was open last time cannot be opened:",
-             {FileNameText(file), read.reason + ".", "The client's plan is shown as it was when the program closed."});
+             {FileNameText(file), read.reason + ".",
+              "The client's plan is shown as it was when the program closed."});
         return;
     }
     OpenPlanFile(file, true);

@@ -57,7 +57,8 @@ std::string AskPlanToSaveAs(const std::string& suggestedName) {
     file = WithPlanFileEnding(file);
     const QFileInfo chosen(FromFileName(file));
     if (chosen.exists() &&
-        ASKUSER("Replace Plan?", MarkupLiteral(FileNameText(ToFileName(chosen.fileName()))) + " already exists.{f10}",
+        ASKUSER("Replace Plan?",
+                MarkupLiteral(FileNameText(ToFileName(chosen.fileName()))) + " already exists.{f10}",
                 "Do you want to replace it?{f6}", "", "*{G,f7}|&Yes|&No", 2) != 1)
         return {};
     return file;

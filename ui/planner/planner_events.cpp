@@ -94,8 +94,8 @@ void WarnIfSettingsUnreadable() {
     const std::string reason = WhySettingsUnreadable(file);
     if (reason.empty()) return;
     ShowNotice("Settings Not Read",
-               "The settings in " + MarkupLiteral(FileNameText(file)) + " could not be read: " + MarkupLiteral(reason) +
-                   ".{f7}",
+               "The settings in " + MarkupLiteral(FileNameText(file)) +
+                   " could not be read: " + MarkupLiteral(reason) + ".{f7}",
                "The program uses its default settings, and no change to them can be saved until the file is "
                "mended or removed. The file is left as it is.{f6}");
 }
@@ -127,7 +127,8 @@ void SaveOnClose() {
     ShowNotice("Settings Not Saved",
                std::string(OptionOn(kRememberClient) ? "The client's plan and the window's place"
                                                      : "The window's place") +
-                   " could not be written to " + MarkupLiteral(FileNameText(file) + ": " + batch.Reason()) + ".{f7}",
+                   " could not be written to " + MarkupLiteral(FileNameText(file) + ": " + batch.Reason()) +
+                   ".{f7}",
                "The file on disk is unchanged.{f6}");
 }
 

@@ -40,14 +40,15 @@ void LoadPlannerProfiles(const std::string& dataFolder) {
 
 std::optional<std::string> WhyProfilesUnread() {
     if (Planner().profilesLoaded.readable) return std::nullopt;
-    return "the Business Profiles in " + FileNameText(FilePath()) + " cannot be read: " + Planner().profilesLoaded.problem;
+    return "the Business Profiles in " + FileNameText(FilePath()) +
+           " cannot be read: " + Planner().profilesLoaded.problem;
 }
 
 namespace {
 void TellProfilesNotSaved(const std::string& reason, const std::string& advice) {
     ShowNotice("Business Profiles Not Saved",
-               "The Business Profiles could not be written to " + MarkupLiteral(FileNameText(FilePath()) + ": " + reason) +
-                   ".{f7}",
+               "The Business Profiles could not be written to " +
+                   MarkupLiteral(FileNameText(FilePath()) + ": " + reason) + ".{f7}",
                advice + "{f6}");
 }
 
@@ -56,7 +57,8 @@ bool MayReplaceUnreadFile() {
     if (Planner().mayReplaceProfiles) return true;
     const int32_t answer =
         ASKUSER("Replace Business Profiles?",
-                "The file " + MarkupLiteral(FileNameText(FilePath())) + " could not be read when the program started: " +
+                "The file " + MarkupLiteral(FileNameText(FilePath())) +
+                    " could not be read when the program started: " +
                     MarkupLiteral(Planner().profilesLoaded.problem) + ".{f7}",
                 "Saving now replaces it with the profiles shown in the program, which began as the built-in "
                 "ones.|Replace the file?{f6}",

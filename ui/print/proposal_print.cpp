@@ -13,8 +13,8 @@ StationOnPage StationForPrinting() {
     StationForPage station = LoadStationForPage(Paths().settingsFile);
     if (!station.logoProblem.empty())
         ShowNotice(kLogoLeftOutTitle, "The station's logo is left out of the proposal.",
-                   MarkupLiteral(FileNameText(station.logoFile)) + ": " + MarkupLiteral(station.logoProblem) + "|" +
-                       kLogoLeftOutAdvice);
+                   MarkupLiteral(FileNameText(station.logoFile)) + ": " + MarkupLiteral(station.logoProblem) +
+                       "|" + kLogoLeftOutAdvice);
     return std::move(station.page);
 }
 

@@ -154,8 +154,8 @@ bool SaveStationDialog() {
     const std::string& file = Paths().settingsFile;
     std::string reason;
     if (!SaveStationDetails(file, details, reason)) {
-        ShowNotSaved("The station's details could not be written to " + MarkupLiteral(FileNameText(file) + ": " + reason) +
-                         ".",
+        ShowNotSaved("The station's details could not be written to " +
+                         MarkupLiteral(FileNameText(file) + ": " + reason) + ".",
                      "The file on disk is unchanged.");
         return false;
     }
