@@ -7,6 +7,7 @@
 #include "core/export/plan_export.h"
 #include "core/plan/categories_file.h"
 #include "core/plan/plan_file.h"
+#include "core/settings/stored_file_name.h"
 #include "core/text/cp1252.h"
 #include "render/page_render.h"
 #include "tests/report/page_capture.h"
@@ -331,15 +332,21 @@ TEST_F(Routes, FilesAndFoldersOfAnyNameInAndOut) {
         ASSERT_EQ(xlsx.exitCode, 0) << xlsx.standardError;
         EXPECT_GT(std::filesystem::file_size(folder / (n.base + ".xlsx")), 0u) << "--xlsx";
 
-        // The remembered client of a data folder of that name.
+        // The remembered client of a data folder of that name, with a logo of such a name that is
+        // gone: the line on stderr names it as it is, and the page is printed without it.
         std::string ini = PlanFileText(ordinary);
+        const std::string logo = (folder / (n.base + " logo.png")).string();
         work.write(n.folder + "/home/QMK.ini",
-                   ini.substr(0, ini.find("[Profile]")) + "[Options]\r\nCurrency=0\r\n");
+                   ini.substr(0, ini.find("[Profile]")) +
+                       "[Options]\r\nCurrency=0\r\n[Station]\r\nLogo=" + StoredFileName(logo) + "\r\n");
         work.write(n.folder + "/home/Categories.dat", ProfilesOfAllCases());
         const ProgramRun remembered =
             RunQuillmark({S("--pdf"), in("remembered.pdf")}, folder / "home", today);
         ASSERT_EQ(remembered.exitCode, 0) << remembered.standardError;
         EXPECT_EQ(PdfText(in("remembered.pdf")), page) << "the remembered client";
+        EXPECT_NE(remembered.standardError.find("the logo " + logo + " is left out: the file does not exist"),
+                  std::string::npos)
+            << remembered.standardError;
 
         const ProgramRun missing = quillmark({S("--pdf"), in("gone.pdf"), in(n.base + " gone.qmplan")});
         EXPECT_EQ(missing.exitCode, 1);
