@@ -8,7 +8,7 @@
 #include "app/startup.h"
 #include "core/report/page_layer.h"
 #include "core/settings/version.h"
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "ui/planner/plan_commands.h"
 #include "ui/print/print_preview.h"
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         std::fputs("quillmark: one plan file at a time (see --help)\n", stderr);
         return 2;
     }
-    if (!plans.isEmpty()) SetPlanToHandOver(SetPlanToOpenAtStart(ToCp1252(plans.constFirst())));
+    if (!plans.isEmpty()) SetPlanToHandOver(SetPlanToOpenAtStart(ToFileName(plans.constFirst())));
     SetPageSink(ShowPrintPreview); // a printed proposal goes to the preview
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ez/AAPROGRAM.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmark")); // ties the window to its menu entry

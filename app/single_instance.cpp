@@ -8,6 +8,7 @@
 #include "core/files/safe_file.h"
 #include "core/settings/app_paths.h"
 #include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "ui/toolkit/ez.h"
 
 #include <QApplication>
@@ -69,21 +70,21 @@ std::string PrivateFolderProblem(const std::string& path) {
 // The data folder as one name: a hash of its canonical path, so that every way of writing the
 // same folder (a link, "..", a trailing "/") gives the same guard.
 std::string DataFolderKey(const std::string& dataFolder) {
-    const QString folder = FromCp1252(dataFolder);
+    const QString folder = FromFileName(dataFolder);
     QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty()) canonical = QFileInfo(folder).absoluteFilePath();
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256);
     return hash.toHex().left(24).toStdString();
 }
 
-// Sends the request to the running copy: "open PATH" or "raise", one line. False when no copy
-// answers on the socket.
+// Sends the request to the running copy: "open PATH" or "raise", one line; the path is the file
+// name's own bytes. False when no copy answers on the socket.
 bool AskRunningCopy(const QString& socketFile, const std::string& planFile) {
     QLocalSocket socket;
     socket.connectToServer(socketFile);
     if (!socket.waitForConnected(2000)) return false;
     const QByteArray request =
-        planFile.empty() ? QByteArray("raise\n") : "open " + FromCp1252(planFile).toUtf8() + '\n';
+        planFile.empty() ? QByteArray("raise\n") : "open " + QByteArray::fromStdString(planFile) + '\n';
     socket.write(request);
     socket.waitForBytesWritten(2000);
     socket.disconnectFromServer();
@@ -128,7 +129,7 @@ void Serve(const QByteArray& request, const std::string& windowTitle) {
     if (!request.startsWith("open ")) return;
     const QByteArray path = request.mid(5);
     if (path.isEmpty() || path.size() > kMaxPathBytes) return;
-    const std::string planFile = ToCp1252(QString::fromUtf8(path));
+    const std::string planFile = path.toStdString();
     QTimer::singleShot(0, [planFile] { HandOverPlan(planFile); });
 }
 
@@ -173,7 +174,7 @@ std::string Listen(const QString& socketFile, const std::string& windowTitle) {
     if (!server->listen(socketFile)) {
         const std::string reason = ToCp1252(server->errorString());
         delete server;
-        return "the socket " + ToCp1252(socketFile) + " cannot be set up: " + reason;
+        return "the socket " + FileNameText(ToFileName(socketFile)) + " cannot be set up: " + reason;
     }
     QObject::connect(server, &QLocalServer::newConnection, server, [server, windowTitle] {
         while (QLocalSocket* peer = server->nextPendingConnection()) {
@@ -231,11 +232,11 @@ int32_t ClaimSingleInstance(const std::string& instanceName, const std::string& 
     // A copy that is ending gives up its socket a moment before its lock: a start in between
     // tries again rather than end unheard.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        auto lock = std::make_unique<QLockFile>(FromCp1252(place.lockFile));
+        auto lock = std::make_unique<QLockFile>(FromFileName(place.lockFile));
         lock->setStaleLockTime(0); // stale only when its process has gone, however old
         if (lock->tryLock(0)) {
             Guard().lock = lock.release();
-            if (std::string problem = Listen(FromCp1252(place.socketFile), windowTitle); !problem.empty()) {
+            if (std::string problem = Listen(FromFileName(place.socketFile), windowTitle); !problem.empty()) {
                 // Without the socket a later start could not find this copy; run unguarded rather not.
                 delete Guard().lock;
                 Guard().lock = nullptr;
@@ -245,7 +246,7 @@ int32_t ClaimSingleInstance(const std::string& instanceName, const std::string& 
         }
         if (lock->error() != QLockFile::LockFailedError)
             return CannotGuard("the lock file " + place.lockFile + " cannot be used");
-        if (AskRunningCopy(FromCp1252(place.socketFile), Guard().planToHandOver)) return 0;
+        if (AskRunningCopy(FromFileName(place.socketFile), Guard().planToHandOver)) return 0;
         QThread::msleep(200);
     }
     return 0;

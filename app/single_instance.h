@@ -28,7 +28,8 @@ const std::string& SingleInstanceProblem();
 // Gives up the guard at a normal exit: the socket, then the lock file, are removed.
 void ReleaseSingleInstance();
 
-// The plan file (an absolute path, program text) that a later start hands to the running copy.
+// The plan file (an absolute path, a file name of core/text/file_name.h) that a later start hands
+// to the running copy; every plan file here is such a name.
 void SetPlanToHandOver(const std::string& planFile);
 // What the running copy does with a plan handed over by a later start, after raising its window.
 void SetHandedOverPlanOpener(std::function<void(const std::string& planFile)> open);

@@ -5,6 +5,7 @@
 #include "core/update/update_session.h"
 #include "ui/update/update_run_state.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -13,7 +14,7 @@
 #include "core/files/temporary_files.h"
 #include "core/rtf/rtf_to_html.h"
 #include "core/settings/app_paths.h"
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "core/update/installer_file.h"
 #include "ui/about/about.h"
 #include "ui/about/about_ids.h"
@@ -57,14 +58,14 @@ void EZ_MAIN(int32_t /*unused*/) {
 // version named after the installer), and beside the recent plans. Files written since this copy
 // started are another copy's writes still going on, and stay.
 static void RemoveLeftTemporaryFiles(const QDateTime& started) {
-    const QString data = FromCp1252(Paths().dataFolder);
+    const QString data = FromFileName(Paths().dataFolder);
     RemoveLeftTemporaryFiles(
         data,
         {QStringLiteral(".ini"), QStringLiteral(".dat"), QStringLiteral(".qmplan"), QStringLiteral(".deb")},
         started);
     RemoveLeftInstallerFiles(data, started);
     for (const std::string& plan : RecentPlans())
-        RemoveLeftTemporaryFiles(QFileInfo(FromCp1252(plan)).absolutePath(), {QStringLiteral(".qmplan")},
+        RemoveLeftTemporaryFiles(QFileInfo(FromFileName(plan)).absolutePath(), {QStringLiteral(".qmplan")},
                                  started);
 }
 
@@ -75,7 +76,7 @@ void ConnectPlanHandOver() {
     });
     SetHandedOverPlanWaitingNotice([](const std::string& plan) {
         EZ_SETSBTEXT(qm::kForm, qm::kStatusBar, 1,
-                     " Plan waiting: " + plan.substr(plan.find_last_of('/') + 1) +
+                     " Plan waiting: " + FileNameText(plan.substr(plan.find_last_of('/') + 1)) +
                          " \x97 it opens when the open dialog is closed",
                      "");
     });
@@ -83,7 +84,7 @@ void ConnectPlanHandOver() {
 
 int32_t StartupInit() {
     EZ_DEFFONT(10, "Segoe UI", 10, " BV");
-    ComputePaths(EZ_APPPATH());
+    ComputePaths(ToFileName(QCoreApplication::applicationDirPath()));
     SetHelpFolder(Paths().assetsFolder + "Help/");
     SetAboutSources(Paths().assetsFolder, Paths().version);
     ConnectPlanHandOver();

@@ -5,6 +5,7 @@
 
 #include "core/files/safe_file.h"
 #include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -110,7 +111,7 @@ std::optional<QByteArray> DrawingWithoutLinkedFiles(const QByteArray& svg) {
 
 LogoRead ReadStationLogo(const std::string& path, int maxWidth, int maxHeight) {
     if (path.empty()) return {};
-    const FileRead file = ReadFileSafely(FromCp1252(path), static_cast<std::size_t>(kLogoMaxFileBytes));
+    const FileRead file = ReadFileSafely(FromFileName(path), static_cast<std::size_t>(kLogoMaxFileBytes));
     if (file.status == FileRead::Status::Missing) return Problem("the file does not exist");
     if (!file.ok()) return Problem(file.reason);
     if (file.bytes.empty()) return Problem("the file is empty");
@@ -171,6 +172,7 @@ StationForPage LoadStationForPage(const std::string& settingsFile) {
     return station;
 }
 
-std::string LogoLeftOutLine(const StationForPage& station) {
-    return "the logo " + station.logoFile + " is left out: " + station.logoProblem;
+QString LogoLeftOutLine(const StationForPage& station) {
+    return QStringLiteral("the logo ") + FromFileName(station.logoFile) + QStringLiteral(" is left out: ") +
+           FromCp1252(station.logoProblem);
 }

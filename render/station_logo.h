@@ -5,6 +5,8 @@
 // needs; and the station's details of the settings file made ready for the page.
 #include "core/report/station_page.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -18,7 +20,7 @@ struct LogoRead {
 inline constexpr long long kLogoMaxFileBytes = 16LL << 20;
 inline constexpr long long kLogoMaxDecodedPixels = 40'000'000;
 
-// Reads the logo at `path` (program text) scaled to fit `maxWidth` × `maxHeight` pixels with its
+// Reads the logo at `path` (a file name) scaled to fit `maxWidth` × `maxHeight` pixels with its
 // proportions kept; a picture smaller than that keeps its own size. A folder, a FIFO, an
 // unreadable, empty, corrupt or oversized file, or one that is not a PNG, JPEG or SVG picture
 // gives a problem instead.
@@ -29,8 +31,8 @@ LogoRead ReadLogoForPage(const std::string& path);
 
 struct StationForPage {
     StationOnPage page;
-    // The logo file that is set, and why it is left out of the page (empty when it is drawn or
-    // none is set); program text.
+    // The logo file that is set (a file name), and why it is left out of the page (empty when it
+    // is drawn or none is set; program text).
     std::string logoFile;
     std::string logoProblem;
 };
@@ -39,4 +41,4 @@ struct StationForPage {
 StationForPage LoadStationForPage(const std::string& settingsFile);
 
 // The one line for standard error: "the logo FILE is left out: WHY".
-std::string LogoLeftOutLine(const StationForPage& station);
+QString LogoLeftOutLine(const StationForPage& station);

@@ -9,6 +9,7 @@
 #include "core/report/proposal.h"
 #include "core/settings/app_paths.h"
 #include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "render/page_render.h"
 #include "render/station_logo.h"
 
@@ -43,7 +44,8 @@ struct RunProfiles {
     QString path;
 
     RunProfiles()
-        : path(QDir(FromCp1252(Paths().dataFolder)).filePath(QString::fromLatin1(kProfileFileName.data()))) {
+        : path(
+              QDir(FromFileName(Paths().dataFolder)).filePath(QString::fromLatin1(kProfileFileName.data()))) {
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
             ResetToDefaultProfiles(store);
             return;
@@ -87,13 +89,14 @@ std::optional<PlanModel> ReadPlanForRun(const QString& file, bool planFileOnly, 
     if (!profiles) profiles.emplace();
     // Profiles that could not be read are never stood in for by the built-in ones on a page.
     if (profiles->problem) {
-        failure = Failure(what, ToCp1252(profiles->path) + " cannot be read: " + *profiles->problem);
+        failure = what + QStringLiteral(": ") + profiles->path +
+                  FromCp1252(" cannot be read: " + *profiles->problem);
         return std::nullopt;
     }
     const std::string name = plan.profileName;
     if (!TakeProfileMonths(plan, profiles->store) && !name.empty()) {
-        failure = Failure(what, "the profile \"" + name + "\" is not among the Business Profiles of " +
-                                    ToCp1252(profiles->path));
+        failure = Failure(what, "the profile \"" + name + "\" is not among the Business Profiles of ") +
+                  profiles->path;
         return std::nullopt;
     }
     return plan;
@@ -117,8 +120,7 @@ FileResult WriteProposal(const PlanModel& plan, const QString& pdfFile, const St
 StationOnPage StationForRun() {
     StationForPage station = LoadStationForPage(Paths().settingsFile);
     if (!station.logoProblem.empty())
-        std::fprintf(stderr, "quillmark: warning: %s\n",
-                     FromCp1252(LogoLeftOutLine(station)).toLocal8Bit().constData());
+        std::fprintf(stderr, "quillmark: warning: %s\n", LogoLeftOutLine(station).toLocal8Bit().constData());
     return std::move(station.page);
 }
 
@@ -195,7 +197,7 @@ QString WhyNotWriteOver(const QString& output, const QStringList& inputs, bool p
 // The output files of the run against what it reads: one line per refusal.
 QStringList RefusedOutputs(const PdfRequest& request, const QStringList& outputs) {
     QStringList inputs = request.plans;
-    inputs << (request.planFile.isEmpty() ? FromCp1252(Paths().settingsFile) : request.planFile);
+    inputs << (request.planFile.isEmpty() ? FromFileName(Paths().settingsFile) : request.planFile);
     QStringList refusals;
     for (const QString& output : outputs)
         if (const QString why = WhyNotWriteOver(output, inputs, !request.writeInstead); !why.isEmpty())
@@ -236,7 +238,7 @@ QString BatchPdfName(const QString& folder, const QString& plan) {
 // Every failure, one line each; empty when all went well. `refused` is set when an output was
 // refused before anything was written.
 QStringList Export(const PdfRequest& request, bool& refused) {
-    ComputePaths(ToCp1252(QCoreApplication::applicationDirPath() + QStringLiteral("/")));
+    ComputePaths(ToFileName(QCoreApplication::applicationDirPath()));
     LoadPreferences(Paths().settingsFile);
     std::optional<RunProfiles> profiles;
     std::optional<StationOnPage> station;
@@ -254,7 +256,7 @@ QStringList Export(const PdfRequest& request, bool& refused) {
     if (request.pdfFolder.isEmpty()) {
         const QString plan = !request.plans.isEmpty()      ? request.plans.constFirst()
                              : !request.planFile.isEmpty() ? request.planFile
-                                                           : FromCp1252(Paths().settingsFile);
+                                                           : FromFileName(Paths().settingsFile);
         const QString failure = ExportPlan(plan, request.pdfFile, request, profiles, station);
         return failure.isEmpty() ? QStringList() : QStringList{failure};
     }

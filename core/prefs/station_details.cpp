@@ -4,6 +4,7 @@
 #include "core/plan/plan_file.h"
 #include "core/settings/ini_lines.h"
 #include "core/settings/settings_file.h"
+#include "core/settings/stored_file_name.h"
 
 const std::vector<StationKey>& StationKeys() {
     static const std::vector<StationKey> keys{
@@ -15,10 +16,23 @@ const std::vector<StationKey>& StationKeys() {
     return keys;
 }
 
+namespace {
+
+// The logo is a file name, kept in the file by the rule for names; the other details are texts.
+std::string StoredValue(const StationKey& key, const std::string& value) {
+    return key.field == &StationDetails::logo ? StoredFileName(value) : value;
+}
+
+std::string ValueOfStored(const StationKey& key, const std::string& stored) {
+    return key.field == &StationDetails::logo ? FileNameFromStored(stored) : stored;
+}
+
+} // namespace
+
 StationDetails LoadStationDetails(const std::string& settingsFile) {
     StationDetails details;
     for (const StationKey& key : StationKeys())
-        details.*key.field = GETINI(settingsFile, kStationSection, key.key, "");
+        details.*key.field = ValueOfStored(key, GETINI(settingsFile, kStationSection, key.key, ""));
     return details;
 }
 
@@ -29,7 +43,7 @@ bool StationValueFits(const std::string& value) {
 FileResult SaveStationDetails(const std::string& settingsFile, const StationDetails& details) {
     SettingsBatch batch(settingsFile);
     for (const StationKey& key : StationKeys()) {
-        const std::string& value = details.*key.field;
+        const std::string value = StoredValue(key, details.*key.field);
         // An unchanged detail keeps its line, even one longer than a value written now may be.
         if (batch.Get(kStationSection, key.key, "") == TrimSpaces(value)) continue;
         if (!StationValueFits(value)) {

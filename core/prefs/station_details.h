@@ -10,7 +10,7 @@
 #include <vector>
 
 struct StationDetails {
-    std::string logo; // path of a PNG, JPEG or SVG file (program text)
+    std::string logo; // path of a PNG, JPEG or SVG file (a file name, core/text/file_name.h)
     std::string name;
     std::string address;
     std::string phone;

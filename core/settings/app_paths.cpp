@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings/app_paths.h"
 #include "core/settings/version.h"
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@ namespace {
 std::string withSlash(const QString& folder) {
     QString f = QDir::cleanPath(folder);
     if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
-    return ToCp1252(f);
+    return ToFileName(f);
 }
 
 bool holdsAssets(const QString& folder) {
@@ -36,7 +36,7 @@ std::string LongPathName(const std::string& folder) {
 
 void ComputePaths(const std::string& programFolderText) {
     AppPaths& p = Paths();
-    const QString program = FromCp1252(LongPathName(programFolderText));
+    const QString program = FromFileName(LongPathName(programFolderText));
     p.programFolder = withSlash(program);
 
     const QString installedShare = program + QStringLiteral("/../share/quillmark");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The paths and texts fixed at start-up and read by every part of the program.
+// The paths and texts fixed at start-up and read by every part of the program. The paths are file
+// names: the file system's bytes (core/text/file_name.h), not program text.
 #include <string>
 
 struct AppPaths {

@@ -2,9 +2,7 @@
 #include "core/settings/ini_file.h"
 
 #include "core/files/safe_file.h"
-#include "core/text/cp1252.h"
-
-#include <QFile>
+#include "core/text/file_name.h"
 
 #include <ctime>
 #include <sys/stat.h>
@@ -34,7 +32,7 @@ ReadCache& Cache() {
 }
 
 bool Stat(const std::string& file, struct stat& info) {
-    return stat(QFile::encodeName(FromCp1252(file)).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -56,7 +54,7 @@ std::optional<std::string> ReadProfileFile(const std::string& file) {
     struct stat before {};
     const bool regular = Stat(file, before);
     if (regular && cache.file == file && SameFile(cache.info, before)) return cache.bytes;
-    FileRead read = ReadFileSafely(FromCp1252(file), kLargestSettingsFile);
+    FileRead read = ReadFileSafely(FromFileName(file), kLargestSettingsFile);
     struct stat after {};
     if (read.ok() && regular && SettledLongAgo(before) && Stat(file, after) && SameFile(before, after))
         cache = {file, before, read.bytes};
@@ -73,7 +71,7 @@ std::optional<std::string> ReadProfileFile(const std::string& file) {
 
 bool ReplaceProfileFile(const std::string& file, std::string_view bytes) {
     if (!UsableName(file)) return false;
-    return WriteFileAtomically(FromCp1252(file), bytes).ok;
+    return WriteFileAtomically(FromFileName(file), bytes).ok;
 }
 
 bool IsUtf16Profile(std::string_view bytes) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Reading and replacing a settings file as a whole. The file name is program text (code page 1252);
-// it is turned into a QString here and QFile gives it to the system through QFile::encodeName.
+// Reading and replacing a settings file as a whole. The file name is the file system's bytes
+// (core/text/file_name.h); the file's contents are code page 1252 text.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_lines.h"
 #include "core/settings/private_profile.h"
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 
 #include <string_view>
 
@@ -20,7 +20,7 @@ std::string_view InBuffer(std::string_view text, std::size_t size) {
 } // namespace
 
 SettingsBatch::SettingsBatch(std::string file) : file_(std::string(TrimSpaces(file))) {
-    const FileRead read = ReadFileSafely(FromCp1252(file_), 16u << 20);
+    const FileRead read = ReadFileSafely(FromFileName(file_), 16u << 20);
     if (read.status == FileRead::Status::Unreadable) {
         readable_ = false;
         reason_ = read.reason;
@@ -69,7 +69,7 @@ bool SettingsBatch::Commit() {
         return false;
     }
     if (bytes_ == original_) return true;
-    const FileResult written = WriteFileAtomically(FromCp1252(file_), bytes_);
+    const FileResult written = WriteFileAtomically(FromFileName(file_), bytes_);
     reason_ = written.reason;
     inPlace_ = written.inPlace;
     return written.ok;

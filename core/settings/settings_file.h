@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's two routines for its settings file. They copy their texts into fixed buffers, as the
-// old zero-terminated interface did (a text ends at its first zero byte and is cut to one byte less
-// than its buffer, without notice), and strip spaces, but not tabs, from the ends.
+// The program's two routines for its settings file, named by a file name (core/text/file_name.h).
+// They copy their texts into fixed buffers, as the old zero-terminated interface did (a text ends
+// at its first zero byte and is cut to one byte less than its buffer, without notice), and strip
+// spaces, but not tabs, from the ends.
 #include <cstddef>
 #include <string>
 

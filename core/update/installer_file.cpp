@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/installer_file.h"
 
-#include "core/text/cp1252.h"
 #include "core/update/download_errors.h"
 
 #include <QFile>
@@ -45,7 +44,7 @@ long NameLimit(int folder) {
 } // namespace
 
 InstallerFile::InstallerFile(std::string localPath) {
-    const QByteArray path = QFile::encodeName(FromCp1252(localPath));
+    const QByteArray path = QByteArray::fromStdString(localPath);
     const qsizetype slash = path.lastIndexOf('/');
     folderPath_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
     name_ = path.mid(slash + 1);

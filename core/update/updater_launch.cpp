@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/updater_launch.h"
 
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,6 +18,6 @@ bool StartUpdater(const std::string& dataFolder) {
     const QStringList arguments = {
         QStringLiteral("--wait"),    QString::number(QCoreApplication::applicationPid()),
         QStringLiteral("--program"), QCoreApplication::applicationFilePath(),
-        QStringLiteral("--data"),    FromCp1252(dataFolder)};
+        QStringLiteral("--data"),    FromFileName(dataFolder)};
     return QProcess::startDetached(updater, arguments);
 }

@@ -126,6 +126,35 @@ check "the running copy opens the plan handed over" within_10s recent_is "$plans
 check "still exactly one window" test "$(windows | wc -l)" -eq 1
 kill -9 "$first"; wait "$first" 2>/dev/null
 
+# Names outside code page 1252, on a data folder so named: the plan named at start and each plan
+# handed over opens (QMK.ini, written in that folder, lists it first: a name code page 1252 holds
+# in its bytes, any other in UTF-8).
+names_home="$plans/日本 データ"
+mkdir -p "$names_home" "$plans/Документы" "$plans/Café"
+cp "$home/Categories.dat" "$names_home/"
+named_plans=("$plans/Документы/Květiny.qmplan" "$plans/Café/Café.qmplan" "$plans/日本.qmplan" "$plans/Ã©.qmplan")
+for plan in "${named_plans[@]}"; do write_plan "$plan" "Client"; done
+stored_as() { # PATH: its bytes in QMK.ini
+  local cp1252
+  if cp1252=$(printf '%s' "$1" | iconv -f UTF-8 -t CP1252 2>/dev/null) &&
+     ! printf '%s' "$cp1252" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+    printf '%s' "$cp1252"
+  else
+    printf '%s' "$1"
+  fi
+}
+named_recent_is() { LC_ALL=C tr -d '\r' <"$names_home/QMK.ini" 2>/dev/null | LC_ALL=C grep -qxF "Plan1=\"$(stored_as "$1")\""; }
+QUILLMARK_HOME="$names_home" "$program" "${named_plans[0]}" & first=$!; pids+=("$first")
+wait_for_window
+check "a plan in a Cyrillic folder named at start is opened" within_10s named_recent_is "${named_plans[0]}"
+for plan in "${named_plans[@]:1}"; do
+  QUILLMARK_HOME="$names_home" "$program" "$plan" & later=$!; pids+=("$later")
+  check "the later start with ${plan##*/} ends" wait_for_exit "$later"
+  check "the running copy opens ${plan##*/}" within_10s named_recent_is "$plan"
+done
+check "still exactly one window" test "$(windows | wc -l)" -eq 1
+kill -9 "$first"; wait "$first" 2>/dev/null
+
 # A guard that cannot be set up (something that is no lock file stands in its place): the copy
 # ends without a window rather than run unguarded.
 blocked=$(mktemp -d)

@@ -8,6 +8,7 @@
 #include "core/dates/dates.h"
 #include "core/plan/number_text.h"
 #include "core/plan/plan_file.h"
+#include "core/text/cp1252.h"
 #include "ui/planner/date_pickers.h"
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_dialogs.h"
@@ -646,6 +647,149 @@ TEST_F(PlanWindow, SavingOverAPlanChangedOnDiskAsksAndEachAnswerKeepsItsWord) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Plan files and folders named outside code page 1252, and names it holds, by every way the window
+// reaches a plan file. Their texts are UTF-8 here, as the file system names them.
+struct NameCase {
+    const char* what;
+    const char* folder; // inside the plans folder; "" for none
+    const char* file;
+    bool storedAsCp1252; // QMK.ini keeps the name as code page 1252 bytes, as older versions did
+};
+
+const NameCase kNameCases[] = {
+    {"a letter code page 1252 lacks", "", "Kv\xC4\x9Btiny.qmplan", false},
+    {"a Cyrillic folder", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+     "plan.qmplan", false},
+    {"Japanese folder and file", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC.qmplan", false},
+    {"a code page 1252 folder and file", "Caf\xC3\xA9", "Caf\xC3\xA9.qmplan", true},
+    {"a name whose code page 1252 bytes are UTF-8", "", "\xC3\x83\xC2\xA9.qmplan", false},
+};
+
+TEST_F(PlanWindow, PlanFilesOfAnyNameAreSavedOpenedListedAndRemembered) {
+    setting("Options", "RememberClient", "1");
+    for (const NameCase& c : kNameCases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path folder = plans.path() / c.folder;
+        std::filesystem::create_directories(folder);
+        const std::string file = (folder / c.file).string();
+        const std::string kept = c.storedAsCp1252 ? ToCp1252(QString::fromStdString(file)) : file;
+        const std::string client = std::string("Client with ") + c.what;
+        open();
+
+        // Save Plan As writes the file of that very name.
+        fillPlan(client);
+        nextSave = file;
+        eztest::ClickMenu(kForm, kMenuSavePlanAs);
+        const PlanRead saved = ReadPlanFile(QString::fromStdString(file));
+        ASSERT_TRUE(saved.plan) << saved.reason;
+        EXPECT_EQ(saved.plan->Info("Client"), client);
+        EXPECT_EQ(OpenPlan().file, file);
+        EXPECT_FALSE(OpenPlan().changed);
+        EXPECT_EQ(RecentPlans().front(), file);
+        EXPECT_EQ(stored("Recent Plans", "Plan1"), kept) << "kept by the rule for names";
+        if (c.storedAsCp1252) {
+            EXPECT_EQ(eztest::Window(kForm)->windowTitle(),
+                      QString::fromStdString(std::string(c.file) + " \xE2\x80\x94 Quillmark"));
+        }
+
+        // Save writes there again.
+        enter(kBudget, "15000");
+        eztest::ClickMenu(kForm, kMenuSavePlan);
+        const PlanRead resaved = ReadPlanFile(QString::fromStdString(file));
+        ASSERT_TRUE(resaved.plan) << resaved.reason;
+        EXPECT_EQ(resaved.plan->Info("Budget"), "15000");
+
+        // Open Plan, Recent Plans and a drop each open it again.
+        const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"Open Plan", [&] { openPlan(file); }},
+            {"Recent Plans", [] { eztest::ClickMenu(kForm, kMenuFirstRecentPlan); }},
+            {"a drop", [&] { EXPECT_TRUE(DropFiles(eztest::Window(kForm), {file})); }},
+        };
+        for (const auto& [way, reopen] : ways) {
+            SCOPED_TRACE(way);
+            eztest::ClickMenu(kForm, kMenuNewPlan);
+            ASSERT_EQ(text(kClient), "");
+            reopen();
+            EXPECT_EQ(text(kClient), client);
+            EXPECT_EQ(text(kBudget), "$15,000.00");
+            EXPECT_EQ(OpenPlan().file, file);
+            EXPECT_EQ(RecentPlans(), std::vector<std::string>{file}) << "one file, listed once";
+        }
+        EXPECT_TRUE(asked.empty()) << asked.front().title << ": " << asked.front().text1;
+
+        // The remembered client's plan file opens again at the next start.
+        closeByCloseBox();
+        EXPECT_EQ(stored("Info", "PlanFile"), kept);
+        resetWindows();
+        open();
+        EXPECT_EQ(OpenPlan().file, file);
+        EXPECT_EQ(text(kClient), client);
+        EXPECT_TRUE(asked.empty()) << asked.front().title << ": " << asked.front().text1;
+        closeByCloseBox();
+        resetWindows();
+        setting("Recent Plans", "Plan1", ""); // each case starts with no plan file
+        setting("Info", "PlanFile", "");
+    }
+}
+
+TEST_F(PlanWindow, TheDialogsStartInAPlansFolderOfAnyName) {
+    // The documents folder as the desktop names it (the user-dirs file of XDG_CONFIG_HOME).
+    TempFolder config;
+    const std::string documents =
+        (plans.path() / "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B").string();
+    std::filesystem::create_directory(documents);
+    config.write("user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + documents + "\"\n");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
+    std::string openedIn, savedIn;
+    SetPlanDialogsForTesting(
+        [&](const std::string& folder, const std::string&) {
+            openedIn = folder;
+            return std::string();
+        },
+        [&](const std::string& folder, const std::string&) {
+            savedIn = folder;
+            return std::string();
+        });
+    open();
+    eztest::ClickMenu(kForm, kMenuOpenPlan);
+    eztest::ClickMenu(kForm, kMenuSavePlanAs);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(openedIn, documents + "/Quillmark Plans");
+    EXPECT_EQ(savedIn, documents + "/Quillmark Plans");
+    EXPECT_TRUE(std::filesystem::is_directory(documents + "/Quillmark Plans"));
+}
+
+TEST_F(PlanWindow, ADataFolderOfAnyNameIsWrittenAndRead) {
+    const std::filesystem::path home = data.path() / "\xE6\x97\xA5\xE6\x9C\xAC";
+    qputenv("QUILLMARK_HOME", QByteArray::fromStdString(home.string()));
+    ComputePaths(QCoreApplication::applicationDirPath().toStdString());
+    ASSERT_EQ(Paths().dataFolder, home.string() + "/");
+    setting("Options", "AutoUpdate", "0");
+    setting("Options", "RememberClient", "1");
+    open();
+    fillPlan("Rosie's Flowers");
+    const std::string rosie = saveAs("rosie.qmplan");
+    closeByCloseBox();
+    const std::string ini = data.read("\xE6\x97\xA5\xE6\x9C\xAC/QMK.ini");
+    EXPECT_NE(ini.find("Client=Rosie's Flowers"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("PlanFile=\"" + rosie + "\""), std::string::npos) << ini;
+    EXPECT_TRUE(std::filesystem::is_regular_file(home / "Categories.dat"));
+
+    resetWindows();
+    open();
+    EXPECT_EQ(OpenPlan().file, rosie);
+    EXPECT_EQ(text(kClient), "Rosie's Flowers");
+    EXPECT_EQ(RecentPlans(), std::vector<std::string>{rosie});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/prefs/station_fixture.h"
 
 #include "core/text/cp1252.h"
+#include "render/station_logo.h"
 #include "ui/help/help.h"
 #include "ui/help/help_browser.h"
 #include "ui/help/help_topics.h"
@@ -428,6 +429,58 @@ TEST_F(StationDialogWindow, BrowseFillsTheLogoFieldAndThePreview) {
     EXPECT_EQ(saved().logo, chosen);
     ASSERT_EQ(titles.size(), 1U);
     EXPECT_EQ(titles[0], "Logo Not Chosen");
+}
+
+TEST_F(StationDialogWindow, ALogoOfAnyNameIsChosenKeptAndDrawn) {
+    struct Case {
+        const char* what;
+        std::string folder, file; // UTF-8, as the file system names them
+        bool storedAsCp1252;      // QMK.ini keeps it in code page 1252 bytes, as older versions did
+    };
+    const Case cases[] = {
+        {"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE3\x83\xAD\xE3\x82\xB4.png", false},
+        {"a Cyrillic folder", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+         "logo.png", false},
+        {"code page 1252", "Caf\xC3\xA9", "Caf\xC3\xA9.png", true},
+        {"code page 1252 bytes that are UTF-8", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9.png", false},
+    };
+    std::vector<std::string> startFolders;
+    std::string answerGiven;
+    SetLogoChooserForTesting([&](const std::string& folder) {
+        startFolders.push_back(folder);
+        return answerGiven;
+    });
+    openPlanner();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directory(data.path() / c.folder);
+        const std::string logo = pngLogo(c.folder + "/" + c.file, 40, 20);
+        answerGiven = logo;
+        inStation([&] {
+            eztest::Click(kForm, kBrowse);
+            EXPECT_TRUE(saveEnabled());
+            EXPECT_FALSE(preview().isNull()) << logoStatus();
+            eztest::Click(kForm, kSave);
+        });
+        EXPECT_FALSE(leftOpen);
+        EXPECT_EQ(saved().logo, logo);
+        EXPECT_EQ(stored("Station", "Logo"),
+                  c.storedAsCp1252 ? ToCp1252(QString::fromStdString(logo)) : logo);
+        // Opened again: the logo shows, Browse starts in its folder, and Save is not offered.
+        startFolders.clear();
+        answerGiven = "";
+        inStation([&] {
+            EXPECT_FALSE(preview().isNull()) << logoStatus();
+            eztest::Click(kForm, kBrowse);
+            EXPECT_FALSE(saveEnabled());
+        });
+        EXPECT_EQ(startFolders, std::vector<std::string>{(data.path() / c.folder).string()});
+        // And the page carries it.
+        const StationForPage station = LoadStationForPage(Paths().settingsFile);
+        EXPECT_EQ(station.logoProblem, "");
+        EXPECT_TRUE(station.page.logo.has_value());
+    }
+    EXPECT_TRUE(titles.empty());
 }
 
 TEST_F(StationDialogWindow, KeysTabOrderAndNames) {

@@ -7,6 +7,7 @@
 #include "core/export/plan_export.h"
 #include "core/plan/categories_file.h"
 #include "core/plan/plan_file.h"
+#include "core/settings/stored_file_name.h"
 #include "core/text/cp1252.h"
 #include "render/page_render.h"
 #include "tests/report/page_capture.h"
@@ -280,6 +281,78 @@ TEST_F(Routes, TheCommandLineNeverWritesOverWhatItReads) {
         EXPECT_EQ(run.exitCode, 2) << run.standardError;
         EXPECT_NE(run.standardError, "");
         EXPECT_EQ(work.read(c.kept), before);
+    }
+}
+
+// Plans, outputs and data folders named outside code page 1252 (and in it): every command-line
+// form reads and writes them by their own names, and gives the page and the table that a plan of a
+// plain name gives. A plan that is not there is named as it is.
+TEST_F(Routes, FilesAndFoldersOfAnyNameInAndOut) {
+    const PlanCase& ordinary = kCases[0];
+    work.write("plain.qmplan", PlanFileText(ordinary));
+    ASSERT_EQ(quillmark({S("--pdf"), at("plain.pdf"), at("plain.qmplan")}).exitCode, 0);
+    ASSERT_EQ(quillmark({S("--csv"), at("plain.csv"), at("plain.qmplan")}).exitCode, 0);
+    const std::string page = PdfText(at("plain.pdf"));
+    const std::string table = work.read("plain.csv");
+    ASSERT_NE(page.find("Yearly Proposal for"), std::string::npos) << page;
+
+    struct Name {
+        const char* what;
+        std::string folder, base; // UTF-8, as the file system names them
+    };
+    const Name names[] = {
+        {"a letter code page 1252 lacks", "Kv\xC4\x9Btiny", "Kv\xC4\x9Btiny"},
+        {"Cyrillic", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+         "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD"},
+        {"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"code page 1252", "Caf\xC3\xA9", "Caf\xC3\xA9"},
+        {"code page 1252 bytes that are UTF-8", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+    };
+    const std::vector<std::pair<QString, QString>> today = {{S("QUILLMARK_TODAY"), S("2026-12-13")}};
+    for (const Name& n : names) {
+        SCOPED_TRACE(n.what);
+        const std::filesystem::path folder = work.path() / n.folder;
+        std::filesystem::create_directories(folder / "home");
+        const auto in = [&](const std::string& name) {
+            return QString::fromStdString((folder / name).string());
+        };
+        const QString plan = in(n.base + ".qmplan");
+        work.write(n.folder + "/" + n.base + ".qmplan", PlanFileText(ordinary));
+
+        const ProgramRun pdf = quillmark({S("--pdf"), in(n.base + ".pdf"), plan});
+        ASSERT_EQ(pdf.exitCode, 0) << pdf.standardError;
+        EXPECT_EQ(PdfText(in(n.base + ".pdf")), page) << "--pdf";
+        const ProgramRun batch = quillmark({S("--pdf-dir"), in(n.base + " PDFs"), plan});
+        ASSERT_EQ(batch.exitCode, 0) << batch.standardError;
+        EXPECT_EQ(PdfText(in(n.base + " PDFs/" + n.base + ".pdf")), page) << "--pdf-dir";
+        const ProgramRun csv = quillmark({S("--csv"), in(n.base + ".csv"), S("--plan"), plan});
+        ASSERT_EQ(csv.exitCode, 0) << csv.standardError;
+        EXPECT_EQ(work.read(n.folder + "/" + n.base + ".csv"), table) << "--csv";
+        const ProgramRun xlsx = quillmark({S("--xlsx"), in(n.base + ".xlsx"), plan});
+        ASSERT_EQ(xlsx.exitCode, 0) << xlsx.standardError;
+        EXPECT_GT(std::filesystem::file_size(folder / (n.base + ".xlsx")), 0u) << "--xlsx";
+
+        // The remembered client of a data folder of that name, with a logo of such a name that is
+        // gone: the line on stderr names it as it is, and the page is printed without it.
+        std::string ini = PlanFileText(ordinary);
+        const std::string logo = (folder / (n.base + " logo.png")).string();
+        work.write(n.folder + "/home/QMK.ini",
+                   ini.substr(0, ini.find("[Profile]")) +
+                       "[Options]\r\nCurrency=0\r\n[Station]\r\nLogo=" + StoredFileName(logo) + "\r\n");
+        work.write(n.folder + "/home/Categories.dat", ProfilesOfAllCases());
+        const ProgramRun remembered =
+            RunQuillmark({S("--pdf"), in("remembered.pdf")}, folder / "home", today);
+        ASSERT_EQ(remembered.exitCode, 0) << remembered.standardError;
+        EXPECT_EQ(PdfText(in("remembered.pdf")), page) << "the remembered client";
+        EXPECT_NE(remembered.standardError.find("the logo " + logo + " is left out: the file does not exist"),
+                  std::string::npos)
+            << remembered.standardError;
+
+        const ProgramRun missing = quillmark({S("--pdf"), in("gone.pdf"), in(n.base + " gone.qmplan")});
+        EXPECT_EQ(missing.exitCode, 1);
+        EXPECT_NE(missing.standardError.find(n.base + " gone.qmplan: there is no such file"),
+                  std::string::npos)
+            << missing.standardError;
     }
 }
 

@@ -137,12 +137,20 @@ TEST(PutIni, ReportsAMissingFolder) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
-TEST(SettingsFileName, IsCodePage1252Text) {
+TEST(SettingsFileName, IsTheFileSystemsName) {
     const TempFolder folder;
-    const std::string file = folder.file("Caf\xE9 \x80.ini");
-    ASSERT_TRUE(PutIniChecked(file, "S", "K", "v"));
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / std::filesystem::path(u8"Caf\u00E9 \u20AC.ini")));
-    EXPECT_EQ(GETINI(file, "S", "K", "d"), "v");
+    for (const char8_t* name : {u8"Caf\u00E9 \u20AC.ini", u8"\u65E5\u672C/\u0414\u043E\u043A.ini"}) {
+        const std::filesystem::path path = folder.path() / std::filesystem::path(name);
+        std::filesystem::create_directories(path.parent_path());
+        const std::string file = folder.file(reinterpret_cast<const char*>(name));
+        ASSERT_TRUE(PutIniChecked(file, "S", "K", "v"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(path));
+        EXPECT_EQ(GETINI(file, "S", "K", "d"), "v");
+        SettingsBatch batch(file);
+        ASSERT_TRUE(batch.Put("S", "K", "w"));
+        ASSERT_TRUE(batch.Commit()) << batch.Reason();
+        EXPECT_EQ(GETINI(file, "S", "K", "d"), "w");
+    }
 }
 
 TEST(SettingsFileName, IsNeverCutShort) {

@@ -565,8 +565,10 @@ TEST_F(DownloadTest, AnInstallerThatCannotBeWrittenIsRefusedBeforeTheRequest) {
         int errorNumber;
     };
     const QDir folder(folder_.path());
-    // 250 letters of code page 1252 take 500 bytes as a file name: longer than any file system takes.
-    const std::string accented(250, '\xE9');
+    // 250 accented letters take 500 bytes as a file name: longer than any file system takes.
+    std::string accented;
+    for (int i = 0; i < 250; ++i)
+        accented += "\xC3\xA9"; // é in UTF-8, as the file system names it
     const std::string readOnly = folder.filePath(QStringLiteral("read-only.deb")).toStdString();
     std::ofstream(readOnly) << "kept";
     ::chmod(readOnly.c_str(), 0444);

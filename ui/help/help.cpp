@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/help.h"
 
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "ui/help/help_topics.h"
 #include "ui/help/help_viewer.h"
 
@@ -23,7 +23,7 @@ HelpState& Help() {
 
 HelpViewer* openViewer() {
     HelpState& help = Help();
-    if (!help.viewer) help.viewer = new HelpViewer(FromCp1252(help.folder));
+    if (!help.viewer) help.viewer = new HelpViewer(FromFileName(help.folder));
     return help.viewer;
 }
 

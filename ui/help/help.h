@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// The folder of the help pages (the assets folder + "Help/"), set once at start-up.
+// The folder of the help pages (the assets folder + "Help/", a file name), set once at start-up.
 void SetHelpFolder(const std::string& folder);
 
 // Opens the help window, or raises it when it is open: command 1 shows the contents, 2 the

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/msgbox/write_notice.h"
 
+#include "core/text/file_name.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 
 void ShowWriteFailure(const WriteNotice& notice, const std::string& file, const std::string& reason,
                       bool inPlace) {
-    const std::string where = file.empty() ? std::string() : " to " + MarkupLiteral(file);
+    const std::string where = file.empty() ? std::string() : " to " + MarkupLiteral(FileNameText(file));
     if (inPlace) {
         ShowNotice(notice.subject + " " + notice.done + ", Not Sure",
                    notice.what + (notice.plural ? " were" : " was") + " written" + where + ", but " +

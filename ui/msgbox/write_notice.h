@@ -14,7 +14,8 @@ struct WriteNotice {
     std::string advice{};       // what the user may do when nothing was written; may be empty
 };
 
-// Shows the notice for a write of `file` that failed for `reason`; `inPlace` is the writer's word
-// that the new file is there all the same. The file name and the reason are shown literally.
+// Shows the notice for a write of `file` (a file name as core/text/file_name.h holds it) that
+// failed for `reason`; `inPlace` is the writer's word that the new file is there all the same. The
+// file name and the reason are shown literally.
 void ShowWriteFailure(const WriteNotice& notice, const std::string& file, const std::string& reason,
                       bool inPlace);

@@ -7,6 +7,7 @@
 #include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
+#include "core/settings/stored_file_name.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_window.h"
@@ -36,7 +37,7 @@ void SaveClientInfo(SettingsBatch& batch) {
     // file that never saw a plan file does not get it.
     const std::string& planFile = OpenPlan().file;
     if (!planFile.empty())
-        batch.Put(kInfo, kPlanFileKey, '"' + planFile + '"');
+        batch.Put(kInfo, kPlanFileKey, '"' + StoredFileName(planFile) + '"');
     else if (!batch.Get(kInfo, kPlanFileKey, "").empty())
         batch.Put(kInfo, kPlanFileKey, "");
 }
@@ -47,7 +48,7 @@ void RestoreClientInfo() {
         Prefs().CurrencyOption);
     TakeProfileMonths(plan, Profiles());
     ShowPlanOnWindow(plan);
-    SetRememberedPlanFile(GETINI(File(), kInfo, kPlanFileKey, ""));
+    SetRememberedPlanFile(FileNameFromStored(GETINI(File(), kInfo, kPlanFileKey, "")));
 }
 
 void ClearPlan() {

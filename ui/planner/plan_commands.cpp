@@ -5,7 +5,9 @@
 #include "core/plan/plan_file.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
+#include "core/settings/stored_file_name.h"
 #include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "ui/about/about_texts.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
@@ -29,12 +31,13 @@ constexpr const char* kRecentSection = "Recent Plans";
 constexpr int kRecentCount = kMenuLastRecentPlan - kMenuFirstRecentPlan + 1;
 constexpr int32_t kRecentMenu = 3;
 
+// The last part of the file's name, as text to show.
 std::string FileName(const std::string& file) {
-    return ToCp1252(QFileInfo(FromCp1252(file)).fileName());
+    return ToCp1252(QFileInfo(FromFileName(file)).fileName());
 }
 
 std::string AbsolutePath(const std::string& file) {
-    return ToCp1252(QFileInfo(FromCp1252(file)).absoluteFilePath());
+    return ToFileName(QFileInfo(FromFileName(file)).absoluteFilePath());
 }
 
 // A notice whose texts are literal: file names, profile names and reasons may hold the dialog's
@@ -50,7 +53,9 @@ void SaveRecentPlans(const std::vector<std::string>& files) {
     SettingsBatch batch(Paths().settingsFile);
     for (int i = 0; i < kRecentCount; ++i)
         batch.Put(kRecentSection, "Plan" + std::to_string(i + 1),
-                  i < static_cast<int>(files.size()) ? '"' + files[static_cast<size_t>(i)] + '"' : "");
+                  i < static_cast<int>(files.size())
+                      ? '"' + StoredFileName(files[static_cast<size_t>(i)]) + '"'
+                      : "");
     batch.Commit(); // a list that could not be kept is no loss of the user's data
 }
 
@@ -66,7 +71,7 @@ void ShowRecentPlans() {
             caption = "&";
             caption += std::to_string((i + 1) % 10);
             caption += ' ';
-            for (char c : files[static_cast<size_t>(i)])
+            for (char c : FileNameText(files[static_cast<size_t>(i)]))
                 caption += c == '&' ? std::string("&&") : std::string(1, c); // no mnemonic from a name
         }
         EZ_SETMENUITEM(menu, kMenuFirstRecentPlan + i, caption, shown ? "" : "H");
@@ -92,7 +97,7 @@ void ForgetRecent(const std::string& file) {
 // The window's plan from now on counts as unchanged, kept in `file` as it is on disk now.
 void MarkUnchanged(const std::string& file) {
     Planner().open.file = file;
-    Planner().planOnDisk = file.empty() ? std::string() : LookAtPlanFile(FromCp1252(file)).fingerprint;
+    Planner().planOnDisk = file.empty() ? std::string() : LookAtPlanFile(FromFileName(file)).fingerprint;
     Planner().baseline = PlannerPlan();
     RefreshPlanState();
 }
@@ -101,9 +106,9 @@ void OpenRecent(int index) {
     const std::vector<std::string> files = RecentPlans();
     if (index >= static_cast<int>(files.size())) return;
     const std::string file = files[static_cast<size_t>(index)];
-    if (!QFileInfo::exists(FromCp1252(file))) {
+    if (!QFileInfo::exists(FromFileName(file))) {
         Tell("Plan Not Found", "The plan " + FileName(file) + " is no longer there.",
-             {file, "It is taken off the list of recent plans."});
+             {FileNameText(file), "It is taken off the list of recent plans."});
         ForgetRecent(file);
         return;
     }
@@ -114,14 +119,15 @@ enum class DiskAnswer { Write, Replace, Reload, SaveAs, Cancel };
 
 // Whether the open plan file may be written over as it is on disk now.
 DiskAnswer AskBeforeWritingOver(const std::string& file) {
-    const PlanFileOnDisk disk = LookAtPlanFile(FromCp1252(file));
+    const PlanFileOnDisk disk = LookAtPlanFile(FromFileName(file));
     if (disk.state == PlanFileOnDisk::State::Unreadable) {
-        switch (
-            ASKUSER("Replace Plan File?",
-                    "The plan file " + FileName(file) + " cannot be read whole: " + disk.reason + ".{f10}",
-                    file + "|Saving now replaces it with the plan on the window, and whatever else it holds "
-                           "is lost.|Replace the file?{f6}",
-                    "", "*{G,f7}|&Replace|Save &As...|&Cancel", 3)) {
+        switch (ASKUSER("Replace Plan File?",
+                        "The plan file " + MarkupLiteral(FileName(file)) +
+                            " cannot be read whole: " + MarkupLiteral(disk.reason) + ".{f10}",
+                        MarkupLiteral(FileNameText(file)) +
+                            "|Saving now replaces it with the plan on the window, and whatever else it holds "
+                            "is lost.|Replace the file?{f6}",
+                        "", "*{G,f7}|&Replace|Save &As...|&Cancel", 3)) {
         case 1:
             return DiskAnswer::Replace;
         case 2:
@@ -131,16 +137,17 @@ DiskAnswer AskBeforeWritingOver(const std::string& file) {
         }
     }
     if (disk.fingerprint == Planner().planOnDisk) return DiskAnswer::Write;
-    switch (ASKUSER(
-        "Plan Changed on Disk",
-        "The plan file " + FileName(file) +
-            (disk.state == PlanFileOnDisk::State::Missing
-                 ? " is no longer there."
-                 : " has been changed by someone else since you opened or saved it.") +
-            "{f10}",
-        file + "|Reload it (your changes are lost), write over it with the plan on the window, or save "
-               "the plan under another name?{f6}",
-        "", "*{G,f7}|&Reload|&Overwrite|Save &As...|&Cancel", 4)) {
+    switch (
+        ASKUSER("Plan Changed on Disk",
+                "The plan file " + MarkupLiteral(FileName(file)) +
+                    (disk.state == PlanFileOnDisk::State::Missing
+                         ? " is no longer there."
+                         : " has been changed by someone else since you opened or saved it.") +
+                    "{f10}",
+                MarkupLiteral(FileNameText(file)) +
+                    "|Reload it (your changes are lost), write over it with the plan on the window, or save "
+                    "the plan under another name?{f6}",
+                "", "*{G,f7}|&Reload|&Overwrite|Save &As...|&Cancel", 4)) {
     case 1:
         return DiskAnswer::Reload;
     case 2:
@@ -181,20 +188,21 @@ bool WritePlan(const std::string& file) {
             return false;
         }
     }
-    const FileResult written = WritePlanFile(FromCp1252(file), plan, unreadable);
+    const FileResult written = WritePlanFile(FromFileName(file), plan, unreadable);
     if (!written && written.inPlace) {
         // The file holds the window's plan now, though it may not survive a power cut: it is the
         // open plan's file as it is, and the user is told that the save is not sure.
         Tell("Plan Saved, Not Sure",
              "The plan was saved to " + FileName(file) + ", but it is not sure to have reached the disk.",
-             {file, written.reason + ".", "Save it again, or keep a copy elsewhere, before you rely on it."});
+             {FileNameText(file), written.reason + ".",
+              "Save it again, or keep a copy elsewhere, before you rely on it."});
         MarkUnchanged(file);
         RememberRecent(file);
         return true;
     }
     if (!written) {
         Tell("Plan Not Saved", "The plan could not be saved to " + FileName(file) + ".",
-             {file, written.reason + ". The file was left as it was."});
+             {FileNameText(file), written.reason + ". The file was left as it was."});
         return false;
     }
     MarkUnchanged(file);
@@ -211,7 +219,8 @@ const OpenPlanState& OpenPlan() {
 std::vector<std::string> RecentPlans() {
     std::vector<std::string> files;
     for (int i = 1; i <= kRecentCount; ++i) {
-        const std::string file = GETINI(Paths().settingsFile, kRecentSection, "Plan" + std::to_string(i), "");
+        const std::string file =
+            FileNameFromStored(GETINI(Paths().settingsFile, kRecentSection, "Plan" + std::to_string(i), ""));
         if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
             files.push_back(file);
     }
@@ -260,10 +269,11 @@ namespace {
 // The plan file of the remembered client, reopened at start; one that is gone or cannot be read
 // leaves the window with the remembered values, and the user is told.
 void OpenRememberedPlanFile(const std::string& file) {
-    const PlanRead read = ReadPlanFile(FromCp1252(file));
+    const PlanRead read = ReadPlanFile(FromFileName(file));
     if (!read.plan) {
         Tell("Plan Not Reopened", "The plan " + FileName(file) + " that was open last time cannot be opened:",
-             {file, read.reason + ".", "The client's plan is shown as it was when the program closed."});
+             {FileNameText(file), read.reason + ".",
+              "The client's plan is shown as it was when the program closed."});
         return;
     }
     OpenPlanFile(file, true);
@@ -338,10 +348,10 @@ void OpenPlanFromDialog() {
 
 bool OpenPlanFile(const std::string& given, bool askFirst) {
     const std::string file = AbsolutePath(given);
-    const PlanRead read = ReadPlanFile(FromCp1252(file));
+    const PlanRead read = ReadPlanFile(FromFileName(file));
     if (!read.plan) {
         Tell("Plan Not Opened",
-             "The plan " + FileName(file) + " cannot be opened:", {file, read.reason + "."});
+             "The plan " + FileName(file) + " cannot be opened:", {FileNameText(file), read.reason + "."});
         return false;
     }
     if (askFirst && !MayLeavePlan(true)) return false;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// The plan file open on the window (program text; empty for a plan not saved yet), the window's
-// plan when it was last opened, saved or begun, and whether it has changed since.
+// The plan file open on the window (a file name, core/text/file_name.h, as every plan file here;
+// empty for a plan not saved yet), the window's plan when it was last opened, saved or begun, and
+// whether it has changed since.
 struct OpenPlanState {
     std::string file;
     bool changed = false;
@@ -35,7 +36,7 @@ bool OpenPlanFile(const std::string& file, bool askFirst);
 // path (what is handed to the copy already running on the data folder instead).
 std::string SetPlanToOpenAtStart(const std::string& file);
 void OpenPlanGivenAtStart();
-// The plan file the remembered client was open in when the window last closed (program text; empty
+// The plan file the remembered client was open in when the window last closed (a file name; empty
 // for none). Once the window has started it is opened as Open Plan would, unless a plan was named
 // on the command line; a file that cannot be opened leaves the remembered values, with a notice.
 void SetRememberedPlanFile(const std::string& file);
@@ -51,5 +52,6 @@ bool MayLeavePlan(bool evenUnsaved);
 // closing the window then keeps the plan as it is without asking a second time.
 void LeavePlanAsItIs();
 
-// The recent plans, newest first, as kept in QMK.ini (section "Recent Plans").
+// The recent plans, newest first, as kept in QMK.ini (section "Recent Plans", each name by the rule
+// of core/settings/stored_file_name.h).
 std::vector<std::string> RecentPlans();

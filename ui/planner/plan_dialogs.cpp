@@ -5,6 +5,7 @@
 
 #include "core/plan/plan_file.h"
 #include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/toolkit/ez.h"
@@ -27,14 +28,14 @@ std::string PlansFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                            QStringLiteral("/Quillmark Plans");
     QDir().mkpath(folder);
-    return ToCp1252(folder);
+    return ToFileName(folder);
 }
 
 std::string AskPlanToOpen() {
     if (Planner().openDialog) return Planner().openDialog(PlansFolder(), "");
     const QString file = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QStringLiteral("Open Plan"), FromCp1252(PlansFolder()), Filter());
-    return ToCp1252(file);
+        QApplication::activeWindow(), QStringLiteral("Open Plan"), FromFileName(PlansFolder()), Filter());
+    return ToFileName(file);
 }
 
 std::string AskPlanToSaveAs(const std::string& suggestedName) {
@@ -45,18 +46,19 @@ std::string AskPlanToSaveAs(const std::string& suggestedName) {
         // The dialog neither adds the ending nor asks before replacing: a name typed with a dot at
         // its end ("Acme Inc.") would escape both. The final name is made below and asked about.
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save Plan As"),
-                           FromCp1252(PlansFolder()) + QLatin1Char('/') + FromCp1252(suggestedName),
+                           FromFileName(PlansFolder()) + QLatin1Char('/') + FromCp1252(suggestedName),
                            Filter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            file = ToCp1252(dialog.selectedFiles().constFirst());
+            file = ToFileName(dialog.selectedFiles().constFirst());
     }
     if (file.empty()) return file;
     file = WithPlanFileEnding(file);
-    const QFileInfo chosen(FromCp1252(file));
+    const QFileInfo chosen(FromFileName(file));
     if (chosen.exists() &&
-        ASKUSER("Replace Plan?", MarkupLiteral(ToCp1252(chosen.fileName())) + " already exists.{f10}",
+        ASKUSER("Replace Plan?",
+                MarkupLiteral(FileNameText(ToFileName(chosen.fileName()))) + " already exists.{f10}",
                 "Do you want to replace it?{f6}", "", "*{G,f7}|&Yes|&No", 2) != 1)
         return {};
     return file;
@@ -64,8 +66,7 @@ std::string AskPlanToSaveAs(const std::string& suggestedName) {
 
 std::string WithPlanFileEnding(const std::string& file) {
     const std::string ending = std::string(".") + kPlanFileSuffix;
-    const QString name = FromCp1252(file);
-    if (name.endsWith(FromCp1252(ending), Qt::CaseInsensitive)) return file;
+    if (FromFileName(file).endsWith(FromFileName(ending), Qt::CaseInsensitive)) return file;
     return file + ending; // "Acme Inc." becomes "Acme Inc..qmplan", the name suggested for it
 }
 

@@ -4,6 +4,7 @@
 #include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
+#include "core/text/file_name.h"
 #include "core/update/update_address.h"
 #include "ui/about/about.h"
 #include "ui/help/help.h"
@@ -96,8 +97,8 @@ void WarnIfSettingsUnreadable() {
     const std::string reason = WhySettingsUnreadable(file);
     if (reason.empty()) return;
     ShowNotice("Settings Not Read",
-               "The settings in " + MarkupLiteral(file) + " could not be read: " + MarkupLiteral(reason) +
-                   ".{f7}",
+               "The settings in " + MarkupLiteral(FileNameText(file)) +
+                   " could not be read: " + MarkupLiteral(reason) + ".{f7}",
                "The program uses its default settings, and no change to them can be saved until the file is "
                "mended or removed. The file is left as it is.{f6}");
 }

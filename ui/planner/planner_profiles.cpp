@@ -4,7 +4,7 @@
 #include "core/plan/categories_file.h"
 #include "core/plan/number_text.h"
 #include "core/plan/plan_state.h"
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/write_notice.h"
@@ -35,21 +35,22 @@ std::string ProfileFilePath() {
 
 void LoadPlannerProfiles(const std::string& dataFolder) {
     FilePath() = dataFolder + "Categories.dat";
-    Planner().profilesLoaded = LoadProfiles(Profiles(), FromCp1252(FilePath()), true);
+    Planner().profilesLoaded = LoadProfiles(Profiles(), FromFileName(FilePath()), true);
     Planner().mayReplaceProfiles = Planner().profilesLoaded.readable;
     FillProfileList(kForm, kProfileList);
 }
 
 std::optional<std::string> WhyProfilesUnread() {
     if (Planner().profilesLoaded.readable) return std::nullopt;
-    return "the Business Profiles in " + FilePath() + " cannot be read: " + Planner().profilesLoaded.problem;
+    return "the Business Profiles in " + FileNameText(FilePath()) +
+           " cannot be read: " + Planner().profilesLoaded.problem;
 }
 
 namespace {
 void TellProfilesNotSaved(const std::string& reason, const std::string& advice) {
     ShowNotice("Business Profiles Not Saved",
-               "The Business Profiles could not be written to " + MarkupLiteral(FilePath() + ": " + reason) +
-                   ".{f7}",
+               "The Business Profiles could not be written to " +
+                   MarkupLiteral(FileNameText(FilePath()) + ": " + reason) + ".{f7}",
                advice + "{f6}");
 }
 
@@ -58,7 +59,8 @@ bool MayReplaceUnreadFile() {
     if (Planner().mayReplaceProfiles) return true;
     const int32_t answer =
         ASKUSER("Replace Business Profiles?",
-                "The file " + MarkupLiteral(FilePath()) + " could not be read when the program started: " +
+                "The file " + MarkupLiteral(FileNameText(FilePath())) +
+                    " could not be read when the program started: " +
                     MarkupLiteral(Planner().profilesLoaded.problem) + ".{f7}",
                 "Saving now replaces it with the profiles shown in the program, which began as the built-in "
                 "ones.|Replace the file?{f6}",
@@ -72,7 +74,7 @@ void WarnIfProfilesNotKept() {
     if (!loaded.readable) {
         ShowNotice(
             "Business Profiles Not Read",
-            "The Business Profiles in " + MarkupLiteral(FilePath()) +
+            "The Business Profiles in " + MarkupLiteral(FileNameText(FilePath())) +
                 " could not be read: " + MarkupLiteral(loaded.problem) + ".{f7}",
             "The built-in profiles are in use until the program ends. The file is left as it is: it is "
             "replaced only when you rebuild the profiles, or agree to replace it when you save a "
@@ -84,7 +86,7 @@ void WarnIfProfilesNotKept() {
             "can be written and that nothing else has that name, then start the program again.");
     } else if (loaded.overCapacity) {
         ShowNotice("Too Many Business Profiles",
-                   MarkupLiteral(FilePath()) + " holds more than 500 Business Profiles.{f7}",
+                   MarkupLiteral(FileNameText(FilePath())) + " holds more than 500 Business Profiles.{f7}",
                    "Only the first 500 can be used. The others stay in the file and are kept when you save "
                    "a change.{f6}");
     }
@@ -92,7 +94,7 @@ void WarnIfProfilesNotKept() {
 
 bool SavePlannerProfiles(bool userReplacesFile) {
     if (!userReplacesFile && !MayReplaceUnreadFile()) return false;
-    const FileResult written = SaveProfiles(Profiles(), FromCp1252(FilePath()));
+    const FileResult written = SaveProfiles(Profiles(), FromFileName(FilePath()));
     if (written) {
         Planner().mayReplaceProfiles = true;
         return true;

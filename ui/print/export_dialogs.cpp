@@ -4,6 +4,7 @@
 #include "core/export/plan_export.h"
 #include "core/plan/file_names.h"
 #include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/write_notice.h"
 
@@ -78,8 +79,7 @@ void ExportPlan(const PlanModel& plan) {
     const FileResult written = WritePlanExport(format, plan, dialog.selectedFiles().constFirst());
     if (written) return;
     ShowWriteFailure({.subject = "Plan", .what = "The plan", .done = "Exported", .advice = kCheckTheFolder},
-                     ToCp1252(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())), written.reason,
-                     written.inPlace);
+                     ToFileName(dialog.selectedFiles().constFirst()), written.reason, written.inPlace);
 }
 
 void ExportMonthlyTable(const PlanModel& plan) {
@@ -104,6 +104,5 @@ void ExportMonthlyTable(const PlanModel& plan) {
                       .what = "The monthly table",
                       .done = "Exported",
                       .advice = kCheckTheFolder},
-                     ToCp1252(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())), written.reason,
-                     written.inPlace);
+                     ToFileName(dialog.selectedFiles().constFirst()), written.reason, written.inPlace);
 }

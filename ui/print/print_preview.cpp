@@ -3,6 +3,7 @@
 
 #include "core/settings/app_paths.h"
 #include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "render/page_render.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
@@ -282,7 +283,7 @@ void PrintPreviewWindow::saveAsPdf() {
     ShowWriteFailure({.subject = "Proposal",
                       .what = "The proposal",
                       .advice = "Check that the folder exists, can be written and has room, then try again."},
-                     ToCp1252(QDir::toNativeSeparators(path)), written.reason, written.inPlace);
+                     ToFileName(path), written.reason, written.inPlace);
 }
 
 bool ShowPrintPreview(const PageRecord& page) {

@@ -4,6 +4,7 @@
 #include "core/prefs/options.h"
 #include "core/report/proposal.h"
 #include "core/settings/app_paths.h"
+#include "core/text/file_name.h"
 #include "render/station_logo.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
@@ -12,8 +13,8 @@ StationOnPage StationForPrinting() {
     StationForPage station = LoadStationForPage(Paths().settingsFile);
     if (!station.logoProblem.empty())
         ShowNotice(kLogoLeftOutTitle, "The station's logo is left out of the proposal.",
-                   MarkupLiteral(station.logoFile) + ": " + MarkupLiteral(station.logoProblem) + "|" +
-                       kLogoLeftOutAdvice);
+                   MarkupLiteral(FileNameText(station.logoFile)) + ": " + MarkupLiteral(station.logoProblem) +
+                       "|" + kLogoLeftOutAdvice);
     return std::move(station.page);
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/settings/app_paths.h"
 #include "core/settings/ini_lines.h"
+#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "render/station_logo.h"
 #include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
@@ -46,10 +48,22 @@ std::string FieldText(int32_t id) {
     return text;
 }
 
+// The logo file the Logo field names.
+std::string LogoOfField() {
+    const std::string text(TrimSpaces(FieldText(kLogo)));
+    const std::string& shown = StationDialog().logoFile;
+    return text == FileNameText(shown) ? shown : ToFileName(FromCp1252(text));
+}
+
+void ShowLogoFile(const std::string& file) {
+    StationDialog().logoFile = file;
+    EZ_SETTEXT(kForm, kLogo, FileNameText(file));
+}
+
 StationDetails ShownDetails() {
     StationDetails details;
     for (const DetailField& field : DetailFields())
-        details.*field.detail = FieldText(field.id);
+        details.*field.detail = field.id == kLogo ? LogoOfField() : FieldText(field.id);
     return details;
 }
 
@@ -96,7 +110,10 @@ void InitStationDialog() {
         // A longer value, written into the file by hand, is shown whole and kept while untouched.
         const auto limit = static_cast<int32_t>(std::max(kStationValueMax, value.size()));
         EZ_SENDMESSAGE(kForm, field.id, kEmLimitText, limit, 0);
-        EZ_SETTEXT(kForm, field.id, value);
+        if (field.id == kLogo)
+            ShowLogoFile(value);
+        else
+            EZ_SETTEXT(kForm, field.id, value);
     }
     ShowLogoPreview();
     EZ_DEFACCEL(kForm, "F1," + std::to_string(kHelpCommand));
@@ -104,7 +121,7 @@ void InitStationDialog() {
 }
 
 void ShowLogoPreview() {
-    const std::string path(TrimSpaces(FieldText(kLogo)));
+    const std::string path = LogoOfField();
     const ControlDesign& preview = Design(kPreview);
     const LogoRead read = ReadStationLogo(path, PreviewPixels(preview.width, EZ_CX(1)),
                                           PreviewPixels(preview.height, EZ_CY(1)));
@@ -113,15 +130,15 @@ void ShowLogoPreview() {
 }
 
 void BrowseForLogo() {
-    const std::string file = AskLogoFile(std::string(TrimSpaces(FieldText(kLogo))));
+    const std::string file = AskLogoFile(LogoOfField());
     if (file.empty()) return;
     if (!StationValueFits(file)) {
         ShowNotice("Logo Not Chosen", "The picture's path is too long to be kept:{f7}",
-                   MarkupLiteral(file) + "{f6}");
+                   MarkupLiteral(FileNameText(file)) + "{f6}");
         return;
     }
-    if (file != EZ_GETTEXT(kForm, kLogo)) {
-        EZ_SETTEXT(kForm, kLogo, file);
+    if (file != LogoOfField()) {
+        ShowLogoFile(file);
         EZ_ENABLEC(kForm, kSave);
     }
     ShowLogoPreview();

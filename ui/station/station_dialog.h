@@ -13,6 +13,10 @@
 // What the dialog keeps while it is open: the details of the settings file when it opened.
 struct StationDialogState {
     StationDetails loaded;
+    // The logo file the Logo field shows. The field holds program text, which cannot hold every
+    // file name: while it shows this name, this name is the logo; text typed there names a file
+    // of its own.
+    std::string logoFile;
 };
 StationDialogState& StationDialog();
 

@@ -2,7 +2,7 @@
 // The logo's file dialog is the desktop's own, outside the form toolkit like the plan dialogs.
 #include "ui/station/station_logo_chooser.h"
 
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -17,7 +17,7 @@ LogoChooser& TestChooser() {
 }
 
 QString StartFolder(const std::string& current) {
-    const QFileInfo logo(FromCp1252(current));
+    const QFileInfo logo(FromFileName(current));
     if (!current.empty() && logo.absoluteDir().exists()) return logo.absolutePath();
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
@@ -26,11 +26,11 @@ QString StartFolder(const std::string& current) {
 
 std::string AskLogoFile(const std::string& current) {
     const QString folder = StartFolder(current);
-    if (TestChooser()) return TestChooser()(ToCp1252(folder));
+    if (TestChooser()) return TestChooser()(ToFileName(folder));
     const QString file = QFileDialog::getOpenFileName(
         QApplication::activeWindow(), QStringLiteral("Choose the Station's Logo"), folder,
         QStringLiteral("Pictures (*.png *.jpg *.jpeg *.svg);;All files (*)"));
-    return ToCp1252(file);
+    return ToFileName(file);
 }
 
 void SetLogoChooserForTesting(LogoChooser chooser) {

@@ -6,7 +6,8 @@
 #include <string>
 
 // The picture chosen, or "" when the user cancelled. `current` is the logo set now: the dialog
-// starts in its folder, else in the user's pictures folder. Paths are program text.
+// starts in its folder, else in the user's pictures folder. Paths are file names
+// (core/text/file_name.h).
 std::string AskLogoFile(const std::string& current);
 
 using LogoChooser = std::function<std::string(const std::string& startFolder)>;

@@ -255,9 +255,10 @@ void EzSetAlertForm(const std::string& form);
 // The name by which screen readers (and tests from outside) know a control.
 void EzSetAccessibleName(const std::string& form, int32_t id, const std::string& name);
 // Files dragged from the desktop onto the form's window, anywhere on it. The callback gets the
-// dragged local files (program text) with `dropped` false while they are dragged over the window,
-// and answers whether the form takes them (only then is the drop offered); once they are dropped,
-// it gets them again with `dropped` true, from the event loop after the drop has ended. Files the
-// form does not take are not dropped into its fields either. An empty callback takes no drops.
+// dragged local files (file names, core/text/file_name.h) with `dropped` false while they are
+// dragged over the window, and answers whether the form takes them (only then is the drop
+// offered); once they are dropped, it gets them again with `dropped` true, from the event loop
+// after the drop has ended. Files the form does not take are not dropped into its fields either.
+// An empty callback takes no drops.
 using EzFileDropCallback = std::function<bool(const std::vector<std::string>& files, bool dropped)>;
 void EzSetFileDrop(const std::string& form, EzFileDropCallback callback);

@@ -2,7 +2,7 @@
 // Files dropped on a form's window. One filter on the application sees the drag events of every
 // widget, so a file dragged over a text field reaches the form's callback, not the field (which
 // would paste the file's path into itself).
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "ui/toolkit/ez.h"
 #include "ui/toolkit/internal/state.h"
 #include "ui/toolkit/internal/widgets.h"
@@ -16,12 +16,12 @@
 namespace ez {
 namespace {
 
-// The local files a drag carries (program text); none for a drag of anything else.
+// The local files a drag carries (file names); none for a drag of anything else.
 std::vector<std::string> DraggedFiles(const QMimeData* data) {
     std::vector<std::string> files;
     if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) files.push_back(ToCp1252(url.toLocalFile()));
+        if (url.isLocalFile()) files.push_back(ToFileName(url.toLocalFile()));
     return files;
 }
 

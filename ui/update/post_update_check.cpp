@@ -5,7 +5,7 @@
 #include "core/plan/number_text.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
-#include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "core/update/server_text.h"
 #include "core/update/update_address.h"
 #include "core/update/update_lock.h"
@@ -85,7 +85,7 @@ bool ReportFailure() {
 
 void ReadUpdaterIni() {
     const std::string updaterIni = Paths().dataFolder + kUpdaterIniFile;
-    if (!QFileInfo::exists(FromCp1252(updaterIni))) return;
+    if (!QFileInfo::exists(FromFileName(updaterIni))) return;
     const std::string version = GETINI(updaterIni, "Program", "NewVersion", "");
     UpdateWindows().installedVersion = version;
     if (!version.empty()) PutIni(updaterIni, "Program", "NewVersion", "");

@@ -5,7 +5,8 @@
 // planner window is shown again.
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
-#include "core/text/cp1252.h"
+#include "core/settings/stored_file_name.h"
+#include "core/text/file_name.h"
 #include "core/update/download_errors.h"
 #include "core/update/fetch_version_text.h"
 #include "core/update/http_download.h"
@@ -37,7 +38,7 @@ struct RunningCheck {
 };
 
 void RemoveFile(const std::string& path) {
-    QFile::remove(FromCp1252(path));
+    QFile::remove(FromFileName(path));
 }
 
 // The keys that the next start and the updater read, replaced together: a crash or a full disk
@@ -45,7 +46,7 @@ void RemoveFile(const std::string& path) {
 bool RecordDownload(const std::string& localPath, const std::string& latestVersion) {
     const std::string& settings = Paths().settingsFile;
     SettingsBatch batch(settings);
-    batch.Put("Update", "Install", localPath);
+    batch.Put("Update", "Install", StoredFileName(localPath));
     batch.Put("Update", "NewVer", AsPlainDialogText(latestVersion, kShownVersionLimit));
     batch.Put("Update", "Failed", "1");
     return batch.Commit();

@@ -4,7 +4,9 @@
 // tried again at the next start.
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
+#include "core/settings/stored_file_name.h"
 #include "core/text/cp1252.h"
+#include "core/text/file_name.h"
 #include "core/update/installer_name.h"
 #include "ui/toolkit/ez.h"
 #include "ui/update/post_update.h"
@@ -17,7 +19,7 @@
 namespace {
 
 QString Native(const std::string& path) {
-    return FromCp1252(path);
+    return FromFileName(path);
 }
 
 // A regular file itself, never what a link names.
@@ -37,7 +39,7 @@ bool IsOurInstaller(const QString& path) {
 
 void DeleteInstaller() {
     const std::string& settings = Paths().settingsFile;
-    const QString installer = Native(GETINI(settings, "Update", "Install", ""));
+    const QString installer = Native(FileNameFromStored(GETINI(settings, "Update", "Install", "")));
     if (installer.isEmpty() || !IsOurInstaller(installer)) return;
     if (!QFile::remove(installer)) return;
     EZ_DOEVENTS(20);
