@@ -3,7 +3,7 @@
 #include "core/dates/today.h"
 #include "core/prefs/options.h"
 #include "core/update/update_session.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -145,8 +145,7 @@ void ResetProgramState() {
     StationDialog() = StationDialogState{};
     ProfileEditor() = ProfileEditorState{};
     SetHelpContext(0);
-    UpdateWindows() = UpdateWindowState{};
+    ResetUpdateWindows();
     TheUpdateSession() = UpdateSession{};
-    SetProgramArgumentsForTesting(std::nullopt);
     SetTodayForTesting(std::nullopt);
 }

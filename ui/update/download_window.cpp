@@ -4,7 +4,7 @@
 // download has stopped, and the check unloads it.
 #include "core/update/update_session.h"
 #include "ui/toolkit/ez.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
 
 namespace {
@@ -45,7 +45,7 @@ void DownloadWindowEvents(int32_t& id, int32_t& message, int32_t& value, int32_t
     }
     if (id == kDownloadCancel && message == kEzClick) {
         RequestCancel();
-    } else if (id == 0 && message == kEzClose && UpdateWindows().downloading) {
+    } else if (id == 0 && message == kEzClose && UpdateWindows().run.downloading) {
         RequestCancel();
         cancel = 1;
     }

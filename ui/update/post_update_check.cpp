@@ -14,7 +14,7 @@
 #include "ui/toolkit/ez.h"
 #include "ui/update/post_update.h"
 #include "ui/update/update_dialogs.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
 #include "ui/update/web_page.h"
 
@@ -32,12 +32,12 @@ bool StartedByUpdater() {
 }
 
 void FindInstalledVersion() {
-    UpdateWindows().installedVersion.clear();
+    UpdateWindows().run.installedVersion.clear();
     if (StartedByUpdater()) {
         const std::string& settings = Paths().settingsFile;
         const std::string newVersion = GETINI(settings, kSection, "NewVer", "");
         if (!newVersion.empty()) {
-            UpdateWindows().installedVersion = newVersion;
+            UpdateWindows().run.installedVersion = newVersion;
             PutIni(settings, kSection, "NewVer", "");
             return;
         }
@@ -68,7 +68,7 @@ bool FailureIsPending() {
 bool ReportFailure() {
     PutIni(Paths().settingsFile, kSection, "Failed", "0");
     // The updater's reason, when it gave one, replaces the guess.
-    const std::string& reason = UpdateWindows().failureReason;
+    const std::string& reason = UpdateWindows().run.failureReason;
     const std::string cause = reason.empty()
                                   ? "This failure could be due to system settings or your anti-virus program."
                                   : AsPlainDialogText(reason, kShownReasonLimit);
@@ -87,10 +87,10 @@ void ReadUpdaterIni() {
     const std::string updaterIni = Paths().dataFolder + kUpdaterIniFile;
     if (!QFileInfo::exists(FromCp1252(updaterIni))) return;
     const std::string version = GETINI(updaterIni, "Program", "NewVersion", "");
-    UpdateWindows().installedVersion = version;
+    UpdateWindows().run.installedVersion = version;
     if (!version.empty()) PutIni(updaterIni, "Program", "NewVersion", "");
-    UpdateWindows().failureReason = GETINI(updaterIni, "Program", "Failure", "");
-    if (!UpdateWindows().failureReason.empty()) PutIni(updaterIni, "Program", "Failure", "");
+    UpdateWindows().run.failureReason = GETINI(updaterIni, "Program", "Failure", "");
+    if (!UpdateWindows().run.failureReason.empty()) PutIni(updaterIni, "Program", "Failure", "");
 }
 
 void PostUpdateCheck(const std::string& mainForm) {
@@ -102,9 +102,9 @@ void PostUpdateCheck(const std::string& mainForm) {
         TellUpdateBeingInstalled();
         return;
     }
-    UpdateWindows().failureReason.clear();
+    UpdateWindows().run.failureReason.clear();
     FindInstalledVersion();
-    const std::string installed = UpdateWindows().installedVersion;
+    const std::string installed = UpdateWindows().run.installedVersion;
     if (!installed.empty()) {
         Congratulate(installed);
     } else if (FailureIsPending()) {

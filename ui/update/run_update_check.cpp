@@ -18,8 +18,7 @@
 #include "core/update/version_file.h"
 #include "ui/toolkit/ez.h"
 #include "ui/update/update_dialogs.h"
-#include "ui/update/update_route.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
 #include "ui/update/window_download.h"
 
@@ -30,8 +29,8 @@ namespace {
 
 // Marks the check as running for as long as it lasts, however it ends.
 struct RunningCheck {
-    RunningCheck() { UpdateWindows().checkRunning = true; }
-    ~RunningCheck() { UpdateWindows().checkRunning = false; }
+    RunningCheck() { UpdateWindows().run.checkRunning = true; }
+    ~RunningCheck() { UpdateWindows().run.checkRunning = false; }
     RunningCheck(const RunningCheck&) = delete;
     RunningCheck& operator=(const RunningCheck&) = delete;
 };
@@ -91,7 +90,7 @@ DownloadOutcome DownloadInstaller(const std::string& parent, const InstallerTarg
     EZ_DOEVENTS(20);
     EZ_HIDEFORM(parent);
     ShowDownloadWindow(parent);
-    UpdateWindows().downloading = true;
+    UpdateWindows().run.downloading = true;
     DownloadCallbacks callbacks = WindowDownloadCallbacks();
     auto stopped = [parent] {
         return TheUpdateSession().abortRequested || (!parent.empty() && !EZ_FORMISOPEN(parent));
@@ -99,7 +98,7 @@ DownloadOutcome DownloadInstaller(const std::string& parent, const InstallerTarg
     callbacks.abortRequested = stopped;
     const DownloadRequest request{target.host, target.path, true, "", "", target.localPath, target.sha256};
     const int result = HttpDownload(request, TheUpdateSession().kept, callbacks);
-    UpdateWindows().downloading = false;
+    UpdateWindows().run.downloading = false;
 
     DownloadOutcome outcome = DownloadOutcome::Stopped;
     if (result == 0 && !stopped())
@@ -116,7 +115,7 @@ DownloadOutcome DownloadInstaller(const std::string& parent, const InstallerTarg
 int32_t RunUpdateCheck(const std::string& form, const std::string& address, const std::string& version,
                        int32_t manual, const PlanLeaving& plan) {
     // The fetch lets other events run, so the menu could start a second check meanwhile.
-    if (UpdateWindows().checkRunning) return 0;
+    if (UpdateWindows().run.checkRunning) return 0;
     RunningCheck running;
     // The updater of an earlier start is still at work: nothing is offered meanwhile.
     if (UpdateIsBeingInstalled(Paths().dataFolder)) {
