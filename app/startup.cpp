@@ -2,7 +2,7 @@
 #include "app/startup.h"
 #include "core/dates/today.h"
 #include "core/prefs/options.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
 #include "ui/update/update_state.h"
 
 #include <QDateTime>

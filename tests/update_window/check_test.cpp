@@ -3,8 +3,8 @@
 // dialogs, the download into the data folder with its record, and what a declined offer leaves.
 #include "update_window_fixture.h"
 
-#include "core/update/update_address.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
+#include "core/update/version_file.h"
 #include "tests/update/scripted_server.h"
 #include "ui/update/update_dialogs.h"
 #include "ui/update/update_state.h"

@@ -7,7 +7,7 @@
 
 #include "core/dates/dates.h"
 #include "core/plan/plan_file.h"
-#include "core/update/update_lock.h"
+#include "core/update/updater_handoff.h"
 #include "tests/update/scripted_server.h"
 #include "ui/planner/date_pickers.h"
 #include "ui/planner/plan_commands.h"

@@ -3,8 +3,8 @@
 // information window, and the clean-up of the installer and the updater program.
 #include "update_window_fixture.h"
 
-#include "core/update/update_address.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
+#include "core/update/version_file.h"
 #include "tests/update/scripted_server.h"
 #include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"

@@ -4,7 +4,7 @@
 
 #include "core/dates/today.h"
 #include "core/prefs/options.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
 #include "ui/planner/planner.h"
 #include "ui/update/update_state.h"
 

@@ -2,7 +2,7 @@
 // The updater's steps on real files and processes, and the updater program handed installers it
 // must refuse: it never installs them, and starts the program again without "/update" so that the
 // program reports the failure at once.
-#include "core/update/update_lock.h"
+#include "core/update/updater_handoff.h"
 #include "core/upgrade/package_kit.h"
 #include "core/upgrade/package_upgrade.h"
 #include "core/upgrade/updater_steps.h"

@@ -6,20 +6,23 @@
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
 #include "core/text/cp1252.h"
-#include "core/update/server_text.h"
-#include "core/update/update_address.h"
-#include "core/update/update_lock.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
+#include "core/update/installer_file.h"
+#include "core/update/updater_handoff.h"
+#include "core/update/version_file.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/toolkit/ez.h"
 #include "ui/update/post_update.h"
 #include "ui/update/update_dialogs.h"
 #include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
-#include "ui/update/web_page.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,4 +114,49 @@ void PostUpdateCheck(const std::string& mainForm) {
         if (ReportFailure()) return;
     }
     CleanUpAfterUpdate();
+}
+
+// The clean-up after an update: the downloaded installer and the updater program are deleted from
+// the data folder. Deletion failures are absorbed: a locked installer keeps its "Install" key and is
+// tried again at the next start.
+namespace {
+
+QString Native(const std::string& path) {
+    return FromCp1252(path);
+}
+
+// A regular file itself, never what a link names.
+bool IsRegularFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Only an installer this program downloaded is its to delete: one of our installer names, directly
+// in the data folder. "Install" in a settings file copied or edited by hand may name anything.
+bool IsOurInstaller(const QString& path) {
+    const QFileInfo file(path);
+    return file.isAbsolute() && IsOwnInstallerName(ToCp1252(file.fileName())) &&
+           QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(Native(Paths().dataFolder)) &&
+           IsRegularFile(path);
+}
+
+void DeleteInstaller() {
+    const std::string& settings = Paths().settingsFile;
+    const QString installer = Native(GETINI(settings, "Update", "Install", ""));
+    if (installer.isEmpty() || !IsOurInstaller(installer)) return;
+    if (!QFile::remove(installer)) return;
+    EZ_DOEVENTS(20);
+    if (!QFileInfo::exists(installer)) PutIni(settings, "Update", "Install", "");
+}
+
+void DeleteUpdaterProgram() {
+    const QString updater = Native(Paths().dataFolder + kUpdaterProgramFile);
+    if (IsRegularFile(updater)) QFile::remove(updater);
+}
+
+} // namespace
+
+void CleanUpAfterUpdate() {
+    DeleteInstaller();
+    DeleteUpdaterProgram();
 }

@@ -3,27 +3,27 @@
 // running version, the offer, and the download of the installer with its record in the settings file.
 // Only a download that is complete and recorded ends the program; after any other outcome the hidden
 // planner window is shown again.
+#include "core/dates/dates.h"
+#include "core/dates/today.h"
+#include "core/plan/number_text.h"
+#include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
 #include "core/text/cp1252.h"
-#include "core/update/download_errors.h"
-#include "core/update/fetch_version_text.h"
-#include "core/update/http_download.h"
-#include "core/update/installer_target.h"
-#include "core/update/server_text.h"
-#include "core/update/update_lock.h"
-#include "core/update/update_session.h"
-#include "core/update/updater_launch.h"
-#include "core/update/version_compare.h"
+#include "core/update/download.h"
+#include "core/update/installer_file.h"
+#include "core/update/updater_handoff.h"
 #include "core/update/version_file.h"
 #include "ui/toolkit/ez.h"
+#include "ui/update/download_window.h"
 #include "ui/update/update_dialogs.h"
 #include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
-#include "ui/update/window_download.h"
 
 #include <QFile>
+
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -158,4 +158,27 @@ int32_t RunUpdateCheck(const std::string& form, const std::string& address, cons
     EZ_SHOWFORM(form);
     if (outcome == DownloadOutcome::NotRecorded) TellUpdateNotRecorded();
     return 0;
+}
+
+// The due test of the automatic update check: due on the first start and then on the eleventh day
+// after the last check. The next due day is stored before the check runs, so a check that fails is
+// not repeated every start.
+namespace {
+constexpr int32_t kDaysBetweenChecks = 10;
+
+int32_t TodaysDayNumber() {
+    const CivilDate today = Today();
+    return JulianFromDate(today.month, today.day, today.year);
+}
+} // namespace
+
+bool UpdateCheckDue() {
+    // The user who turned automatic checks off checks from the menu only.
+    if (!OptionOn(kAutoUpdate)) return false;
+    const std::string& settings = Paths().settingsFile;
+    const int64_t lastCheck = LeadingWholeNumber(GETINI(settings, "Update", "LastCheck", "0"));
+    const int32_t today = TodaysDayNumber();
+    if (today <= lastCheck) return false;
+    PutIni(settings, "Update", "LastCheck", std::to_string(today + kDaysBetweenChecks));
+    return true;
 }

@@ -2,7 +2,7 @@
 #include "ui/update/update_state.h"
 
 #include "core/text/cp1252.h"
-#include "core/update/updater_launch.h"
+#include "core/update/updater_handoff.h"
 #include "core/upgrade/package_kit.h"
 #include "core/upgrade/package_upgrade.h"
 #include "core/upgrade/updater_steps.h"
