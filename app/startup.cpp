@@ -2,8 +2,8 @@
 #include "app/startup.h"
 #include "core/dates/today.h"
 #include "core/prefs/options.h"
-#include "core/update/update_session.h"
-#include "ui/update/update_run_state.h"
+#include "core/update/download.h"
+#include "ui/update/update_state.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -146,8 +146,7 @@ void ResetProgramState() {
     StationDialog() = StationDialogState{};
     ProfileEditor() = ProfileEditorState{};
     SetHelpContext(0);
-    UpdateWindows() = UpdateWindowState{};
+    ResetUpdateWindows();
     TheUpdateSession() = UpdateSession{};
-    SetProgramArgumentsForTesting(std::nullopt);
     SetTodayForTesting(std::nullopt);
 }

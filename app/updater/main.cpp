@@ -13,7 +13,7 @@
 // Updater.ini ("Program", "Failure") and the program is started plainly, so that it tells the
 // failure at once. Nothing given here reaches the privileged step.
 #include "core/settings/settings_file.h"
-#include "core/update/update_lock.h"
+#include "core/update/updater_handoff.h"
 #include "core/upgrade/package_kit.h"
 #include "core/upgrade/package_upgrade.h"
 #include "core/upgrade/updater_steps.h"

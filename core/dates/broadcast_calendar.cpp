@@ -32,13 +32,6 @@ int32_t WeekMonday(int32_t day) {
     return day - DaysSinceMonday(day);
 }
 
-BroadcastMonth BroadcastMonthOf(int32_t day) {
-    const int32_t sunday = WeekMonday(day) + kDaysPerWeek - 1;
-    int32_t month = 0, dayOfMonth = 0, year = 0;
-    DateFromJulian(sunday, month, dayOfMonth, year);
-    return {year, month};
-}
-
 BroadcastMonth AddMonths(BroadcastMonth month, int32_t count) {
     // Counted in months since year 0 with floor division, so that going back past January works.
     const int64_t total = int64_t{month.year} * 12 + (month.month - 1) + count;
@@ -54,12 +47,4 @@ DaySpan BroadcastMonthSpan(BroadcastMonth month) {
 
 std::vector<int32_t> BroadcastMonthWeeks(BroadcastMonth month) {
     return MondaysOf(BroadcastMonthSpan(month));
-}
-
-DaySpan BroadcastYearSpan(int32_t year) {
-    return {BroadcastMonthSpan({year, 1}).first, BroadcastMonthSpan({year, 12}).last};
-}
-
-std::vector<int32_t> BroadcastYearWeeks(int32_t year) {
-    return MondaysOf(BroadcastYearSpan(year));
 }

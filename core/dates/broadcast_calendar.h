@@ -32,8 +32,6 @@ int DayOfWeek(int32_t day);
 // The Monday that starts the day's broadcast week.
 int32_t WeekMonday(int32_t day);
 
-// The broadcast month a day belongs to (that of the Sunday ending its week).
-BroadcastMonth BroadcastMonthOf(int32_t day);
 // The month `count` months after (or before, when negative) the given one.
 BroadcastMonth AddMonths(BroadcastMonth month, int32_t count);
 
@@ -41,7 +39,3 @@ BroadcastMonth AddMonths(BroadcastMonth month, int32_t count);
 DaySpan BroadcastMonthSpan(BroadcastMonth month);
 // The Mondays of its 4 or 5 weeks, earliest first.
 std::vector<int32_t> BroadcastMonthWeeks(BroadcastMonth month);
-
-// The days of a broadcast year, and the Mondays of its 52 or 53 weeks.
-DaySpan BroadcastYearSpan(int32_t year);
-std::vector<int32_t> BroadcastYearWeeks(int32_t year);

@@ -137,9 +137,6 @@ std::string PlainDecimalText(const DecimalNumber& number) {
     return text;
 }
 
-double ToDouble(const DecimalNumber& number) {
-    return ToReal<double>(number);
-}
 float ToFloat(const DecimalNumber& number) {
     return ToReal<float>(number);
 }

@@ -27,8 +27,7 @@ std::optional<std::int64_t> ToScaledInteger(const DecimalNumber& number, int pla
 // The number rounded halves to even into a 32-bit integer; values beyond the range are clamped.
 std::int32_t ToInt32Clamped(const DecimalNumber& number);
 
-// The nearest binary values; magnitudes beyond the type's range become its largest finite value.
-double ToDouble(const DecimalNumber& number);
+// The nearest binary value; magnitudes beyond the type's range become its largest finite value.
 float ToFloat(const DecimalNumber& number);
 
 // The shortest decimal text that reads back as the same binary value (7.35f gives 7.35).

@@ -44,11 +44,6 @@ bool IsCurrencySign(char c) {
 
 } // namespace
 
-std::optional<Money> MoneyFromReal(double value) {
-    if (!std::isfinite(value)) return std::nullopt;
-    return ToScaledInteger(DecimalFromDouble(value), 2);
-}
-
 std::optional<Money> MoneyFromText(std::string_view plainText) {
     return ToScaledInteger(ReadLeadingNumber(plainText), 2);
 }

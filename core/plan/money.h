@@ -10,9 +10,6 @@
 // A count of hundredths of the currency unit: 1234.50 is 123450.
 using Money = std::int64_t;
 
-// value × 100 rounded halves to even, on the value's decimal digits; empty when the value is not
-// a usable amount (too large for Money, or not a number).
-std::optional<Money> MoneyFromReal(double value);
 // A plain decimal text read by the leading-number rule, exactly; empty when it does not fit Money.
 std::optional<Money> MoneyFromText(std::string_view plainText);
 double MoneyToReal(Money value);

@@ -143,9 +143,6 @@ DecimalNumber ReadLeadingNumber(std::string_view text) {
     return number;
 }
 
-double LeadingNumberValue(std::string_view text) {
-    return ToDouble(ReadLeadingNumber(text));
-}
 float LeadingNumberFloat(std::string_view text) {
     return ToFloat(ReadLeadingNumber(text));
 }

@@ -12,7 +12,6 @@
 // with at most one decimal point; the rest of the text is ignored. A text with no number reads as 0.
 // "1,234" reads as 1, "-.5x" as -0.5, "abc" as 0.
 DecimalNumber ReadLeadingNumber(std::string_view text);
-double LeadingNumberValue(std::string_view text);
 float LeadingNumberFloat(std::string_view text);
 // Rounded to a whole number halves to even; beyond 32-bit range clamped to it.
 std::int32_t LeadingInteger(std::string_view text);

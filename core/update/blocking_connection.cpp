@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/blocking_connection.h"
 
-#include "core/update/download_errors.h"
+#include "core/update/download.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +12,20 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+
+SocketHandle& SocketHandle::operator=(SocketHandle&& other) noexcept {
+    if (this != &other) {
+        reset();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void SocketHandle::reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -1,18 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A TCP connection used from the user-interface thread. Every wait (the host name lookup, the
-// connection, every send and receive) is cut into short slices; between slices, and at least every
-// kWaitSliceMs while bytes stream in, the connection calls `keepGoing`, which runs the event pump and
-// tells whether to go on. So the windows stay painted and a cancel is honoured at once in every
-// phase. A wait also ends when no byte has moved for the idle limit, or at the overall deadline.
+// A TCP connection used from the user-interface thread, whose every wait keeps the windows painted
+// and honours a cancel, and what one download leaves open for the next.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "core/update/kept_connection.h"
+// What one download leaves for the next within a run: the host whose server last sent a
+// "connection:" header, that header's value, and the connection itself when it was left open after a
+// "keep-alive" answer. A later download never reuses that connection; it opens a new one.
 
+// An open socket's descriptor, closed when the handle goes.
+class SocketHandle {
+  public:
+    SocketHandle() = default;
+    explicit SocketHandle(int fd) : fd_(fd) {}
+    ~SocketHandle() { reset(); }
+    SocketHandle(SocketHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    SocketHandle& operator=(SocketHandle&& other) noexcept;
+    SocketHandle(const SocketHandle&) = delete;
+    SocketHandle& operator=(const SocketHandle&) = delete;
+
+    int fd() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+    void reset();
+
+  private:
+    int fd_ = -1;
+};
+
+struct KeptConnection {
+    std::string host;
+    std::string connectionValue; // lower-cased, e.g. "keep-alive" or "close"
+    SocketHandle socket;
+};
+
+// A TCP connection used from the user-interface thread. Every wait (the host name lookup, the
+// connection, every send and receive) is cut into short slices; between slices, and at least every
+// kWaitSliceMs while bytes stream in, the connection calls `keepGoing`, which runs the event pump and
+// tells whether to go on. So the windows stay painted and a cancel is honoured at once in every
+// phase. A wait also ends when no byte has moved for the idle limit, or at the overall deadline.
 inline constexpr int kWaitSliceMs = 50;
 
 enum class OpenOutcome { Connected, HostNotFound, Failed, Stopped };

@@ -1,17 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/installer_file.h"
 
-#include "core/update/download_errors.h"
+#include "core/update/download.h"
+#include "core/update/version_file.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+    for (char c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    }
+    return true;
+}
+
+namespace {
+// Everything the program, its assets and its settings keep in a folder that may be the data folder.
+constexpr std::array<std::string_view, 9> kProgramFiles = {
+    "QMK.ini",           "Categories.dat", "Updater.ini", "kelvup.exe", "quillmark",
+    "quillmark-updater", "Help",           "History.rtf", "Graphics"};
+constexpr std::size_t kNameLimit = 255;
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+} // namespace
+
+bool IsProgramFileName(std::string_view name) {
+    return std::any_of(kProgramFiles.begin(), kProgramFiles.end(),
+                       [name](std::string_view own) { return SameNameIgnoringCase(name, own); });
+}
+
+bool IsOwnInstallerName(std::string_view name) {
+    if (!IsPlainFileName(name) || name.starts_with('.') || name.size() > kNameLimit) return false;
+    if (name.size() <= kInstallerExtension.size()) return false;
+    const std::string_view extension = name.substr(name.size() - kInstallerExtension.size());
+    return SameNameIgnoringCase(extension, kInstallerExtension) && !IsProgramFileName(name);
+}
+
+std::optional<InstallerTarget> ResolveInstallerTarget(std::string_view versionText,
+                                                      std::string_view dataFolder) {
+    InstallerLine line = SplitInstallerLine(FirstLine(versionText));
+    if (!IsOwnInstallerName(line.fileName)) return std::nullopt;
+    std::string localPath(dataFolder);
+    if (!localPath.empty() && !localPath.ends_with('/')) localPath += '/';
+    localPath += line.fileName;
+    return InstallerTarget{line.host, line.path, localPath, NamedSha256(versionText).value_or("")};
+}
 
 namespace {
 constexpr int kNameAttempts = 100;

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/upgrade/updater_steps.h"
 
-#include <QCryptographicHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -32,32 +29,6 @@ bool WaitForProcessEnd(long pid, std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
-}
-
-std::optional<std::string> FileSha256(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    char block[65536];
-    bool ok = true;
-    while (true) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        digest.addData(QByteArrayView(block, got));
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    return digest.result().toHex().toStdString();
 }
 
 std::optional<std::string> CommandOutput(const std::string& program,

@@ -9,10 +9,6 @@
 // Waits until the process has ended, or the limit has passed; true when it has ended.
 bool WaitForProcessEnd(long pid, std::chrono::milliseconds limit);
 
-// The SHA-256 digest (lower-case hex) of a regular file, read without following a link; nullopt
-// when the path is a link, not a regular file, or cannot be read.
-std::optional<std::string> FileSha256(const std::string& path);
-
 // Runs a command (no shell) and gives its standard output; nullopt when it cannot be started, does
 // not end within the limit or exits with a status other than 0.
 std::optional<std::string> CommandOutput(const std::string& program,

@@ -19,6 +19,18 @@ int32_t DayNumber(int y, unsigned m, unsigned d) {
     return DayNumber(sys_days{year{y} / month{m} / day{d}});
 }
 
+// A broadcast year is its twelve months: their days, and the Mondays of their weeks.
+DaySpan YearSpan(int32_t y) {
+    return {BroadcastMonthSpan({y, 1}).first, BroadcastMonthSpan({y, 12}).last};
+}
+std::vector<int32_t> YearWeeks(int32_t y) {
+    std::vector<int32_t> weeks;
+    for (int32_t month = 1; month <= 12; ++month)
+        for (int32_t monday : BroadcastMonthWeeks({y, month}))
+            weeks.push_back(monday);
+    return weeks;
+}
+
 TEST(BroadcastCalendar, EveryDayFrom1900To2100BelongsToTheMonthOfTheSundayEndingItsWeek) {
     for (sys_days d = year{1900} / January / 1; d <= sys_days{year{2100} / December / 31}; d += days{1}) {
         const weekday wd{d};
@@ -27,12 +39,12 @@ TEST(BroadcastCalendar, EveryDayFrom1900To2100BelongsToTheMonthOfTheSundayEnding
         const year_month_day end{sunday};
         const BroadcastMonth expected{static_cast<int32_t>(end.year()),
                                       static_cast<int32_t>(static_cast<unsigned>(end.month()))};
-        const BroadcastMonth got = BroadcastMonthOf(day);
-        const DaySpan span = BroadcastMonthSpan(got);
-        if (DayOfWeek(day) != static_cast<int>(wd.iso_encoding()) || !(got == expected) || !span.Holds(day) ||
+        // The months run without gap or overlap (below), so the one month that holds the day is its own.
+        const DaySpan span = BroadcastMonthSpan(expected);
+        if (DayOfWeek(day) != static_cast<int>(wd.iso_encoding()) || !span.Holds(day) ||
             WeekMonday(day) != DayNumber(d - days{wd.iso_encoding() - 1})) {
-            ADD_FAILURE() << "day " << day << ": broadcast month " << got.year << "-" << got.month
-                          << ", expected " << expected.year << "-" << expected.month;
+            ADD_FAILURE() << "day " << day << ": not in broadcast month " << expected.year << "-"
+                          << expected.month << " (" << span.first << " to " << span.last << ")";
             return;
         }
     }
@@ -40,7 +52,7 @@ TEST(BroadcastCalendar, EveryDayFrom1900To2100BelongsToTheMonthOfTheSundayEnding
 
 TEST(BroadcastCalendar, MonthsRunMondayToSundayInFourOrFiveWholeWeeksWithoutGapOrOverlap) {
     for (int32_t year = 1900; year <= 2100; ++year) {
-        const DaySpan yearSpan = BroadcastYearSpan(year);
+        const DaySpan yearSpan = YearSpan(year);
         int32_t next = yearSpan.first;
         for (int32_t month = 1; month <= 12; ++month) {
             const DaySpan span = BroadcastMonthSpan({year, month});
@@ -61,7 +73,7 @@ TEST(BroadcastCalendar, MonthsRunMondayToSundayInFourOrFiveWholeWeeksWithoutGapO
             next = span.last + 1;
         }
         ASSERT_EQ(next - 1, yearSpan.last) << year;
-        ASSERT_EQ(BroadcastYearSpan(year + 1).first, yearSpan.last + 1) << year;
+        ASSERT_EQ(YearSpan(year + 1).first, yearSpan.last + 1) << year;
     }
 }
 
@@ -69,7 +81,7 @@ TEST(BroadcastCalendar, A53WeekYearIsOneWhose1JanuaryIsASundayOrASaturdayInALeap
     for (int y = 1900; y <= 2100; ++y) {
         const weekday newYear{sys_days{year{y} / January / 1}};
         const bool expected53 = newYear == Sunday || (newYear == Saturday && year{y}.is_leap());
-        const std::vector<int32_t> weeks = BroadcastYearWeeks(y);
+        const std::vector<int32_t> weeks = YearWeeks(y);
         EXPECT_EQ(weeks.size(), expected53 ? 53u : 52u) << y;
         EXPECT_EQ(weeks.front(), BroadcastMonthSpan({y, 1}).first) << y;
         // The year starts on the Monday of the week holding 1 January.
@@ -98,14 +110,14 @@ TEST(BroadcastCalendar, WorkedCases) {
         EXPECT_EQ(span.last, c.last) << c.month.year << "-" << c.month.month;
         EXPECT_EQ(BroadcastMonthWeeks(c.month).size(), c.weeks) << c.month.year << "-" << c.month.month;
     }
-    EXPECT_EQ(BroadcastYearSpan(2022).first, DayNumber(2021, 12, 27));
+    EXPECT_EQ(YearSpan(2022).first, DayNumber(2021, 12, 27));
     for (int y : {2023, 2028, 2034})
-        EXPECT_EQ(BroadcastYearWeeks(y).size(), 53u) << y;
+        EXPECT_EQ(YearWeeks(y).size(), 53u) << y;
     for (int y : {2022, 2024, 2026, 2027})
-        EXPECT_EQ(BroadcastYearWeeks(y).size(), 52u) << y;
+        EXPECT_EQ(YearWeeks(y).size(), 52u) << y;
     // 29 December 2026 is in broadcast January 2027; 28 December 2026 a Monday, 27 a Sunday.
-    EXPECT_EQ(BroadcastMonthOf(DayNumber(2026, 12, 29)), (BroadcastMonth{2027, 1}));
-    EXPECT_EQ(BroadcastMonthOf(DayNumber(2026, 12, 27)), (BroadcastMonth{2026, 12}));
+    EXPECT_TRUE(BroadcastMonthSpan({2027, 1}).Holds(DayNumber(2026, 12, 29)));
+    EXPECT_TRUE(BroadcastMonthSpan({2026, 12}).Holds(DayNumber(2026, 12, 27)));
 }
 
 TEST(BroadcastCalendar, AddMonthsCrossesYearsBothWays) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/money.h"
+#include "core/plan/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -163,17 +165,18 @@ TEST(ConvertMoneyText, ReadsUnderTheOldCurrencyAndShowsCentsInTheNew) {
     }
 }
 
-TEST(MoneyFromReal, RoundsHundredthsHalvesToEven) {
-    EXPECT_EQ(MoneyFromReal(1234.567), 123457);
-    EXPECT_EQ(MoneyFromReal(0.125), 12);
-    EXPECT_EQ(MoneyFromReal(0.135), 14);
-    EXPECT_EQ(MoneyFromReal(2.675), 268); // the value as written, not the binary value just below it
-    EXPECT_EQ(MoneyFromReal(-0.125), -12);
-    EXPECT_EQ(MoneyFromReal(0.0), 0);
-    EXPECT_FALSE(MoneyFromReal(1e17));
-    EXPECT_FALSE(MoneyFromReal(-1e300));
-    EXPECT_FALSE(MoneyFromReal(std::nan("")));
-    EXPECT_FALSE(MoneyFromReal(HUGE_VAL));
+TEST(MoneyFromText, RoundsHundredthsHalvesToEven) {
+    EXPECT_EQ(MoneyFromText("1234.567"), 123457);
+    EXPECT_EQ(MoneyFromText("0.125"), 12);
+    EXPECT_EQ(MoneyFromText("0.135"), 14);
+    EXPECT_EQ(MoneyFromText("2.675"), 268);
+    EXPECT_EQ(MoneyFromText("-0.125"), -12);
+    EXPECT_EQ(MoneyFromText("0"), 0);
+    EXPECT_FALSE(MoneyFromText("100000000000000000")); // 1e17 units: too large for Money
+    EXPECT_FALSE(MoneyFromText("-1" + std::string(300, '0')));
+    // A binary value is rounded as written, not as the binary value just below it.
+    EXPECT_EQ(FormatNumber(2.675, "0.00"), "2.68");
+    EXPECT_EQ(FormatNumber(std::nan(""), "0.00"), "0.00");
     EXPECT_DOUBLE_EQ(MoneyToReal(123450), 1234.5);
 }
 

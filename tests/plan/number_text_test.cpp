@@ -6,8 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
+
+// The leading number exactly as read, as a double.
+double LeadingValue(std::string_view text) {
+    return std::stod(PlainDecimalText(ReadLeadingNumber(text)));
+}
 
 struct LeadingCase {
     const char* text;
@@ -40,7 +46,8 @@ TEST(LeadingNumber, ReadsTheLongestLeadingSignedDecimal) {
     };
     for (const LeadingCase& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(LeadingNumberValue(c.text), c.value);
+        EXPECT_DOUBLE_EQ(LeadingValue(c.text), c.value);
+        EXPECT_FLOAT_EQ(LeadingNumberFloat(c.text), static_cast<float>(c.value));
         EXPECT_EQ(LeadingInteger(c.text), c.integer);
     }
 }
@@ -56,11 +63,11 @@ TEST(LeadingNumber, IntegersBeyond32BitsAreClamped) {
 
 TEST(LeadingNumber, HugeAndTinyTextsGiveFiniteValues) {
     const std::string huge(500, '9');
-    EXPECT_EQ(LeadingNumberValue(huge), std::numeric_limits<double>::max());
-    EXPECT_EQ(LeadingNumberValue("-" + huge), -std::numeric_limits<double>::max());
+    EXPECT_EQ(LeadingNumberFloat(huge), std::numeric_limits<float>::max());
+    EXPECT_EQ(LeadingNumberFloat("-" + huge), -std::numeric_limits<float>::max());
     EXPECT_EQ(LeadingNumberFloat("1e0" + std::string(60, '0')), 1.0f);
     EXPECT_EQ(LeadingNumberFloat(std::string(60, '9')), std::numeric_limits<float>::max());
-    EXPECT_EQ(LeadingNumberValue("0." + std::string(500, '0') + "1"), 0.0);
+    EXPECT_EQ(LeadingNumberFloat("0." + std::string(500, '0') + "1"), 0.0f);
     EXPECT_EQ(LeadingNumberFloat("7.2"), 7.2f);
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/update/base64.h"
+#include "core/update/http_protocol.h"
 
 #include <gtest/gtest.h>
 #include <string>

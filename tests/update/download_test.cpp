@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/update/download_errors.h"
-#include "core/update/http_download.h"
+#include "core/update/download.h"
 #include "core/update/installer_file.h"
 #include "tests/update/scripted_server.h"
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/update/fetch_version_text.h"
-#include "core/update/update_address.h"
+#include "core/update/version_file.h"
 #include "tests/update/scripted_server.h"
 #include "tests/update/tls_server.h"
 

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/update/chunk_size_line.h"
-#include "core/update/http_request.h"
-#include "core/update/http_response_header.h"
+#include "core/update/http_protocol.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/number_text.h"
-#include "core/update/host_port.h"
-#include "core/update/installer_name.h"
-#include "core/update/installer_target.h"
-#include "core/update/plain_file_name.h"
-#include "core/update/server_text.h"
-#include "core/update/version_compare.h"
+#include "core/update/download.h"
+#include "core/update/http_protocol.h"
+#include "core/update/installer_file.h"
 #include "core/update/version_file.h"
 
 #include <gtest/gtest.h>

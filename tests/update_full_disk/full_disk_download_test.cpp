@@ -3,7 +3,7 @@
 // stays byte for byte, nothing is recorded, the settings file is intact and the user is told.
 #include "tests/update_window/update_window_fixture.h"
 
-#include "core/update/download_errors.h"
+#include "core/update/download.h"
 #include "tests/support/full_disk.h"
 #include "tests/update/scripted_server.h"
 

@@ -3,11 +3,11 @@
 // dialogs, the download into the data folder with its record, and what a declined offer leaves.
 #include "update_window_fixture.h"
 
-#include "core/update/update_address.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
+#include "core/update/version_file.h"
 #include "tests/update/scripted_server.h"
 #include "ui/update/update_dialogs.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
 
 #include <QWidget>
@@ -253,11 +253,11 @@ TEST_F(CheckTest, TheStartUpCheckNeverFreezesTheWindow) {
             window->update();
             chooseCheckForUpdate();
             // Returned at once, with the start-up check still waiting: no second check ran meanwhile.
-            startUpCheckStillWaiting = UpdateWindows().checkRunning;
+            startUpCheckStillWaiting = UpdateWindows().run.checkRunning;
             asked = true;
             return;
         }
-        if (paints > 0 && UpdateWindows().checkRunning) {
+        if (paints > 0 && UpdateWindows().run.checkRunning) {
             paintsWhileWaiting = paints;
             watch.stop();
         }

@@ -3,11 +3,11 @@
 // hidden while "ZD" shows the download, is shown again; nothing is recorded and no file is left.
 #include "update_window_fixture.h"
 
-#include "core/update/update_session.h"
+#include "core/update/download.h"
 #include "tests/update/scripted_server.h"
 #include "ui/toolkit/ez.h"
+#include "ui/update/download_window.h"
 #include "ui/update/update_windows.h"
-#include "ui/update/window_download.h"
 
 #include <QProgressBar>
 #include <QWidget>

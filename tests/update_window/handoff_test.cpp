@@ -7,12 +7,12 @@
 
 #include "core/dates/dates.h"
 #include "core/plan/plan_file.h"
-#include "core/update/update_lock.h"
+#include "core/update/updater_handoff.h"
 #include "tests/update/scripted_server.h"
 #include "ui/planner/date_pickers.h"
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_dialogs.h"
-#include "ui/update/update_route.h"
+#include "ui/update/update_state.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -34,7 +34,7 @@ class HandOffTest : public UpdateWindowTest {
 
     void SetUp() override {
         UpdateWindowTest::SetUp();
-        SetUpdateRouteForTesting(UpdateRoute::PackageManager);
+        UpdateWindows().route = UpdateRoute::PackageManager;
         SetPlanDialogsForTesting(
             [](const std::string&, const std::string&) { return std::string(); },
             [this](const std::string&, const std::string&) { return std::exchange(nextSave, ""); });
@@ -43,7 +43,6 @@ class HandOffTest : public UpdateWindowTest {
     void TearDown() override {
         qunsetenv("QM_TEST_UPDATER_RECORD");
         SetPlanDialogsForTesting({}, {});
-        SetUpdateRouteForTesting(std::nullopt);
         UpdateWindowTest::TearDown();
     }
     void useServer(const ScriptedServer& server) {

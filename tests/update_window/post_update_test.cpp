@@ -3,10 +3,10 @@
 // information window, and the clean-up of the installer and the updater program.
 #include "update_window_fixture.h"
 
-#include "core/update/update_address.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
+#include "core/update/version_file.h"
 #include "tests/update/scripted_server.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
 
 #include <QTextBrowser>
@@ -32,7 +32,7 @@ class PostUpdateTest : public UpdateWindowTest {
     }
     void startWith(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "quillmark");
-        SetProgramArgumentsForTesting(arguments);
+        UpdateWindows().arguments = arguments;
         openPlanner();
     }
     void restart(std::vector<std::string> arguments = {}) {

@@ -4,9 +4,9 @@
 
 #include "core/dates/today.h"
 #include "core/prefs/options.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
 #include "ui/planner/planner.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -75,7 +75,7 @@ void UpdateWindowTest::endRun() {
     TheUpdateSession().declined = false;
     TheUpdateSession().abortRequested = false;
     TheUpdateSession().kept = KeptConnection{};
-    UpdateWindows() = UpdateWindowState{};
+    UpdateWindows().run = UpdateRunState{};
 }
 
 bool UpdateWindowTest::plannerVisible() {

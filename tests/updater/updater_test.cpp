@@ -2,13 +2,12 @@
 // The updater's steps on real files and processes, and the updater program handed installers it
 // must refuse: it never installs them, and starts the program again without "/update" so that the
 // program reports the failure at once.
-#include "core/update/update_lock.h"
+#include "core/update/updater_handoff.h"
 #include "core/upgrade/package_kit.h"
 #include "core/upgrade/package_upgrade.h"
 #include "core/upgrade/updater_steps.h"
 #include "tests/support/temp_folder.h"
 
-#include <QCryptographicHash>
 #include <QProcess>
 #include <algorithm>
 #include <filesystem>
@@ -18,22 +17,6 @@
 #include <thread>
 
 namespace {
-
-std::string Sha256Of(const std::string& bytes) {
-    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
-}
-
-TEST(UpdaterSteps, TheDigestIsTakenOfARegularFileOnlyNeverThroughALink) {
-    TempFolder folder;
-    const std::string file = folder.write("setup.deb", "package bytes");
-    EXPECT_EQ(FileSha256(file), Sha256Of("package bytes"));
-    std::filesystem::create_symlink(file, folder.path() / "link.deb");
-    EXPECT_EQ(FileSha256(folder.file("link.deb")), std::nullopt);
-    EXPECT_EQ(FileSha256(folder.path().string()), std::nullopt);
-    EXPECT_EQ(FileSha256(folder.file("missing.deb")), std::nullopt);
-}
 
 TEST(UpdaterSteps, OnlyAFileInstalledByAPackageHasAnOwnerAndAVersion) {
     EXPECT_EQ(OwningPackage("/usr/bin/dpkg"), "dpkg");

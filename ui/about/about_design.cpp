@@ -43,16 +43,12 @@ constexpr std::array<ControlDesign, 9> kControls{{
     {kAboutFrame, Kind::Frame, "", 1.75F, 0.375F, 48.5F, 15, "", kFormFont, 0, true, false},
 }};
 
-void createControl(const ControlDesign& c) {
-    EZ_SETLAYER(c.layer);
-    EZ_COLOR(-1, -1);
-    if (c.font == kTitleFont)
-        EZ_USEIFONT("Segoe UI", 12, "BV");
-    else
-        EZ_USEFONT(c.font);
-    if (c.autosize) EZ_USEAUTOSIZE("CT");
-    if (c.creationEvent) EZ_ALLOWLOADINGEVENT(2);
-    EzCreateControl(c);
+EzControlStyle StyleOf(const ControlDesign& c) {
+    return {.font = c.font,
+            .fontFace = c.font == kTitleFont ? EzFontFace{"Segoe UI", 12, "BV"} : EzFontFace{},
+            .layer = c.layer,
+            .autosize = c.autosize,
+            .creationEvent = c.creationEvent};
 }
 
 } // namespace
@@ -63,9 +59,7 @@ void ShowAbout(const std::string& parent) {
 }
 
 void DesignAbout() {
-    for (const ControlDesign& control : kControls)
-        createControl(control);
-    EZ_SETLAYER(0); // the next form's controls start on the shared layer again
+    EzDesignControls(kAboutForm, kControls, StyleOf); // the next form starts on layer 0 again
     EZ_SETRICHTEXT(kAboutForm, kAboutHistoryView, "", 0, 0);
     EzSetAccessibleName(kAboutForm, kAboutHistoryView, "Program history");
     EZ_DISPLAYLAYER(kAboutForm, kAboutInfoPage, 32);

@@ -9,13 +9,8 @@ using namespace po;
 
 namespace {
 
-void CreateControl(const ControlDesign& c) {
-    EZ_COLOR(-1, -1);
-    EZ_USEFONT(6);
-    if (c.autosize) EZ_USEAUTOSIZE("CT");
-    EzCreateControl(c);
-    if (c.tooltips) EZ_ADDTOOLTIP(kForm, c.id);
-    if (c.accessibleName[0] != '\0') EzSetAccessibleName(kForm, c.id, c.accessibleName);
+EzControlStyle StyleOf(const ControlDesign& c) {
+    return {.autosize = c.autosize, .tooltip = c.tooltips, .accessibleName = c.accessibleName};
 }
 
 } // namespace
@@ -28,6 +23,5 @@ void ShowOptionsDialog(const std::string& parent,
 }
 
 void DesignOptionsDialog() {
-    for (const ControlDesign& control : OptionsControls())
-        CreateControl(control);
+    EzDesignControls(kForm, OptionsControls(), StyleOf);
 }

@@ -43,19 +43,12 @@ void DesignMenus() {
     }
 }
 
-void DesignControl(const ControlDesign& c) {
-    EZ_COLOR(-1, -1);
-    if (c.id == kSlider)
-        EZ_USEIFONT("Arial", 9, "V");
-    else
-        EZ_USEFONT(6);
-    if (c.autosize) EZ_USEAUTOSIZE("CT");
-    EZ_SUBCLASS(c.subclassed ? 2 : 0);
-    EzCreateControl(c);
-    if (c.kind == ControlKind::Combo) EZ_SELECTITEM(kForm, c.id, 0);
-    EZ_SUBCLASS(0);
-    if (c.tooltips) EZ_ADDTOOLTIP(kForm, c.id);
-    if (c.accessibleName[0] != '\0') EzSetAccessibleName(kForm, c.id, c.accessibleName);
+EzControlStyle StyleOf(const ControlDesign& c) {
+    return {.fontFace = c.id == kSlider ? EzFontFace{"Arial", 9, "V"} : EzFontFace{},
+            .autosize = c.autosize,
+            .subclassed = c.subclassed,
+            .tooltip = c.tooltips,
+            .accessibleName = c.accessibleName};
 }
 
 } // namespace
@@ -63,8 +56,7 @@ void DesignControl(const ControlDesign& c) {
 void DesignPlanner() {
     DesignMenus();
     DesignRecentPlansMenu();
-    for (const ControlDesign& control : PlannerControls())
-        DesignControl(control);
+    EzDesignControls(kForm, PlannerControls(), StyleOf);
 
     EZ_ALLOWLOADINGEVENT(2);
     // The buttons' pictures are the image lists' strips (BARNOR, BARHOT, BARDIM): no picture of its own.

@@ -5,7 +5,7 @@
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
 #include "core/text/file_name.h"
-#include "core/update/update_address.h"
+#include "core/update/version_file.h"
 #include "ui/about/about.h"
 #include "ui/help/help.h"
 #include "ui/msgbox/markup_literal.h"

@@ -37,14 +37,13 @@ constexpr ControlDesign kControls[] = {
     {kHelpButton, B, "&Help", 2.25F, 5.75F, 7.5F, 1.6875F, "T", 6, -1, -1, false, "Help"},
 };
 
-void CreateControl(const ControlDesign& c) {
-    EZ_COLOR(c.textColour, c.backColour);
-    EZ_USEFONT(c.font);
-    if (c.kind == Kind::Radio || c.kind == Kind::Button) EZ_USEAUTOSIZE("CT");
-    EZ_SUBCLASS(c.subclassed ? 2 : 0);
-    EzCreateControl(c);
-    EZ_SUBCLASS(0);
-    if (c.accessibleName[0] != '\0') EzSetAccessibleName(kProfileEditorForm, c.id, c.accessibleName);
+EzControlStyle StyleOf(const ControlDesign& c) {
+    return {.font = c.font,
+            .textColour = c.textColour,
+            .backColour = c.backColour,
+            .autosize = c.kind == Kind::Radio || c.kind == Kind::Button,
+            .subclassed = c.subclassed,
+            .accessibleName = c.accessibleName};
 }
 
 } // namespace
@@ -61,7 +60,5 @@ void ShowProfileEditor(const std::string& parent, ProfileEditRequest request) {
 }
 
 void DesignProfileEditor() {
-    for (const ControlDesign& control : kControls)
-        CreateControl(control);
-    EZ_COLOR(-1, -1);
+    EzDesignControls(kProfileEditorForm, kControls, StyleOf);
 }

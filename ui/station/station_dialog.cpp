@@ -32,12 +32,9 @@ const ControlDesign& Design(int32_t id) {
                          [id](const ControlDesign& c) { return c.id == id; });
 }
 
-void CreateControl(const ControlDesign& c) {
-    EZ_COLOR(-1, -1);
-    EZ_USEFONT(6);
-    if (c.kind == EzControlKind::Label || c.kind == EzControlKind::Button) EZ_USEAUTOSIZE("CT");
-    EzCreateControl(c);
-    if (c.accessibleName[0] != '\0') EzSetAccessibleName(kForm, c.id, c.accessibleName);
+EzControlStyle StyleOf(const ControlDesign& c) {
+    return {.autosize = c.kind == EzControlKind::Label || c.kind == EzControlKind::Button,
+            .accessibleName = c.accessibleName};
 }
 
 // What a field holds, as it is kept: a line break pasted into it counts as a space.
@@ -98,8 +95,7 @@ void ShowStationDialog(const std::string& parent) {
 }
 
 void DesignStationDialog() {
-    for (const ControlDesign& control : StationControls())
-        CreateControl(control);
+    EzDesignControls(kForm, StationControls(), StyleOf);
 }
 
 void InitStationDialog() {

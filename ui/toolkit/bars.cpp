@@ -64,13 +64,8 @@ using namespace ez;
 void EZ_TOOLBAR(int32_t id, const std::string& /*picture*/, const std::string& layout,
                 const std::string& props) {
     State& s = state();
-    Form* form = designForm();
+    Form* form = designFormForControl(id);
     if (!form) return;
-    if (s.next.creationEvent) {
-        s.next.creationEvent = false;
-        fireEvent(form->name, id, kEzCreating);
-        if (!(form = designForm())) return;
-    }
     const std::vector<int32_t> lists = imageListsOf(s.next.loadImages.value_or("[5][6][7]"));
     s.next.loadImages.reset();
     auto* bar = new QToolBar(form->client);
@@ -129,14 +124,8 @@ void EZ_TOOLBAR(int32_t id, const std::string& /*picture*/, const std::string& l
 }
 
 void EZ_STATUSBAR(int32_t id, const std::string& text, const std::string& props) {
-    State& s = state();
-    Form* form = designForm();
+    Form* form = designFormForControl(id);
     if (!form) return;
-    if (s.next.creationEvent) {
-        s.next.creationEvent = false;
-        fireEvent(form->name, id, kEzCreating);
-        if (!(form = designForm())) return;
-    }
     auto* bar = new QFrame(form->client);
     bar->setAccessibleName(QStringLiteral("Status bar"));
     bar->setFont(takeNextFont());

@@ -75,14 +75,8 @@ struct Geometry {
 Control* create(Kind kind, int32_t id, const Geometry& g, const std::string& props,
                 const std::function<QWidget*(QWidget* client)>& make) {
     State& s = state();
-    Form* form = designForm();
+    Form* form = designFormForControl(id);
     if (!form) return nullptr;
-    if (s.next.creationEvent) {
-        s.next.creationEvent = false;
-        fireEvent(form->name, id, kEzCreating);
-        form = designForm();
-        if (!form) return nullptr;
-    }
     QWidget* widget = make(form->client);
     widget->setFont(takeNextFont());
     applyColours(widget, kind, s.next.textColour, s.next.backColour);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The kinds of control that the forms' design tables hold, and the one call that creates a
-// control of any kind from a table row. The colours, font, autosize and the other settings that
-// apply to the next control are set by the form before the call, as for the EZ_ calls themselves.
+// The forms' design tables: the kinds of control they hold, the row every table's row type starts
+// with, the style a form gives each control, and the one routine that turns a table into controls.
+#include <concepts>
 #include <cstdint>
+#include <ranges>
 #include <string>
 
 enum class EzControlKind {
@@ -32,10 +33,38 @@ struct EzDesignRow {
     const char* props;
 };
 
-void EzCreateControl(EzControlKind kind, int32_t id, float col, float row, float width, float height,
-                     const std::string& text, const std::string& props);
+// What a form sets for one control besides its row: each form's table says it in columns of its own
+// (or by the control's kind), and the form turns a row into this.
+struct EzFontFace {
+    const char* face = nullptr; // none: the font by number
+    float points = 0;
+    const char* props = "";
+};
+struct EzControlStyle {
+    int32_t font = 6;         // a font by number (EZ_USEFONT)...
+    EzFontFace fontFace = {}; // ...or, when its face is set, by face, points and properties (EZ_USEIFONT)
+    int32_t textColour = -1, backColour = -1; // palette indexes, -1 the default
+    int32_t layer = 0;                        // 0 shown on every page of the form
+    bool autosize = false;                    // grows to fit its text
+    bool subclassed = false;                  // raises kEzEditNotify as it is edited
+    bool creationEvent = false;               // raises kEzCreating first (it sets its own text then)
+    bool tooltip = false;
+    const char* accessibleName = ""; // what screen readers call it; "" for one known by its text
+};
 
-// The same for a design-table row.
-inline void EzCreateControl(const EzDesignRow& c) {
-    EzCreateControl(c.kind, c.id, c.col, c.row, c.width, c.height, c.text, c.props);
+// Creates the control of one row on the form being designed, with its style. A combo box starts on
+// its first item.
+void EzDesignControl(const std::string& form, const EzDesignRow& row, const EzControlStyle& style);
+
+// The settings for the next control back to the defaults once a form's table is done.
+void EzEndControlDesign();
+
+// The one way every form's design table becomes controls: each row in order (the creation order is
+// the Tab order), styled by the form's `styleOf`.
+template <std::ranges::input_range Rows, typename StyleOf>
+requires std::derived_from<std::ranges::range_value_t<Rows>, EzDesignRow>
+void EzDesignControls(const std::string& form, const Rows& rows, StyleOf styleOf) {
+    for (const auto& row : rows)
+        EzDesignControl(form, row, styleOf(row));
+    EzEndControlDesign();
 }

@@ -66,6 +66,15 @@ Form* designForm() {
     return findForm(state().designing);
 }
 
+Form* designFormForControl(int32_t id) {
+    State& s = state();
+    Form* form = designForm();
+    if (!form || !s.next.creationEvent) return form;
+    s.next.creationEvent = false;
+    fireEvent(form->name, id, kEzCreating);
+    return designForm();
+}
+
 } // namespace ez
 
 std::string EZ_CURRENTFORM() {

@@ -5,21 +5,26 @@
 #include "core/plan/number_text.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
+#include "core/settings/stored_file_name.h"
+#include "core/text/cp1252.h"
 #include "core/text/file_name.h"
-#include "core/update/server_text.h"
-#include "core/update/update_address.h"
-#include "core/update/update_lock.h"
-#include "core/update/update_session.h"
+#include "core/update/download.h"
+#include "core/update/installer_file.h"
+#include "core/update/updater_handoff.h"
+#include "core/update/version_file.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/toolkit/ez.h"
 #include "ui/update/post_update.h"
 #include "ui/update/update_dialogs.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
-#include "ui/update/web_page.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,12 +37,12 @@ bool StartedByUpdater() {
 }
 
 void FindInstalledVersion() {
-    UpdateWindows().installedVersion.clear();
+    UpdateWindows().run.installedVersion.clear();
     if (StartedByUpdater()) {
         const std::string& settings = Paths().settingsFile;
         const std::string newVersion = GETINI(settings, kSection, "NewVer", "");
         if (!newVersion.empty()) {
-            UpdateWindows().installedVersion = newVersion;
+            UpdateWindows().run.installedVersion = newVersion;
             PutIni(settings, kSection, "NewVer", "");
             return;
         }
@@ -68,7 +73,7 @@ bool FailureIsPending() {
 bool ReportFailure() {
     PutIni(Paths().settingsFile, kSection, "Failed", "0");
     // The updater's reason, when it gave one, replaces the guess.
-    const std::string& reason = UpdateWindows().failureReason;
+    const std::string& reason = UpdateWindows().run.failureReason;
     const std::string cause = reason.empty()
                                   ? "This failure could be due to system settings or your anti-virus program."
                                   : AsPlainDialogText(reason, kShownReasonLimit);
@@ -87,10 +92,10 @@ void ReadUpdaterIni() {
     const std::string updaterIni = Paths().dataFolder + kUpdaterIniFile;
     if (!QFileInfo::exists(FromFileName(updaterIni))) return;
     const std::string version = GETINI(updaterIni, "Program", "NewVersion", "");
-    UpdateWindows().installedVersion = version;
+    UpdateWindows().run.installedVersion = version;
     if (!version.empty()) PutIni(updaterIni, "Program", "NewVersion", "");
-    UpdateWindows().failureReason = GETINI(updaterIni, "Program", "Failure", "");
-    if (!UpdateWindows().failureReason.empty()) PutIni(updaterIni, "Program", "Failure", "");
+    UpdateWindows().run.failureReason = GETINI(updaterIni, "Program", "Failure", "");
+    if (!UpdateWindows().run.failureReason.empty()) PutIni(updaterIni, "Program", "Failure", "");
 }
 
 void PostUpdateCheck(const std::string& mainForm) {
@@ -102,13 +107,58 @@ void PostUpdateCheck(const std::string& mainForm) {
         TellUpdateBeingInstalled();
         return;
     }
-    UpdateWindows().failureReason.clear();
+    UpdateWindows().run.failureReason.clear();
     FindInstalledVersion();
-    const std::string installed = UpdateWindows().installedVersion;
+    const std::string installed = UpdateWindows().run.installedVersion;
     if (!installed.empty()) {
         Congratulate(installed);
     } else if (FailureIsPending()) {
         if (ReportFailure()) return;
     }
     CleanUpAfterUpdate();
+}
+
+// The clean-up after an update: the downloaded installer and the updater program are deleted from
+// the data folder. Deletion failures are absorbed: a locked installer keeps its "Install" key and is
+// tried again at the next start.
+namespace {
+
+QString Native(const std::string& path) {
+    return FromFileName(path);
+}
+
+// A regular file itself, never what a link names.
+bool IsRegularFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Only an installer this program downloaded is its to delete: one of our installer names, directly
+// in the data folder. "Install" in a settings file copied or edited by hand may name anything.
+bool IsOurInstaller(const QString& path) {
+    const QFileInfo file(path);
+    return file.isAbsolute() && IsOwnInstallerName(ToCp1252(file.fileName())) &&
+           QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(Native(Paths().dataFolder)) &&
+           IsRegularFile(path);
+}
+
+void DeleteInstaller() {
+    const std::string& settings = Paths().settingsFile;
+    const QString installer = Native(FileNameFromStored(GETINI(settings, "Update", "Install", "")));
+    if (installer.isEmpty() || !IsOurInstaller(installer)) return;
+    if (!QFile::remove(installer)) return;
+    EZ_DOEVENTS(20);
+    if (!QFileInfo::exists(installer)) PutIni(settings, "Update", "Install", "");
+}
+
+void DeleteUpdaterProgram() {
+    const QString updater = Native(Paths().dataFolder + kUpdaterProgramFile);
+    if (IsRegularFile(updater)) QFile::remove(updater);
+}
+
+} // namespace
+
+void CleanUpAfterUpdate() {
+    DeleteInstaller();
+    DeleteUpdaterProgram();
 }

@@ -3,36 +3,36 @@
 // running version, the offer, and the download of the installer with its record in the settings file.
 // Only a download that is complete and recorded ends the program; after any other outcome the hidden
 // planner window is shown again.
+#include "core/dates/dates.h"
+#include "core/dates/today.h"
+#include "core/plan/number_text.h"
+#include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
 #include "core/settings/stored_file_name.h"
+#include "core/text/cp1252.h"
 #include "core/text/file_name.h"
-#include "core/update/download_errors.h"
-#include "core/update/fetch_version_text.h"
-#include "core/update/http_download.h"
-#include "core/update/installer_target.h"
-#include "core/update/server_text.h"
-#include "core/update/update_lock.h"
-#include "core/update/update_session.h"
-#include "core/update/updater_launch.h"
-#include "core/update/version_compare.h"
+#include "core/update/download.h"
+#include "core/update/installer_file.h"
+#include "core/update/updater_handoff.h"
 #include "core/update/version_file.h"
 #include "ui/toolkit/ez.h"
+#include "ui/update/download_window.h"
 #include "ui/update/update_dialogs.h"
-#include "ui/update/update_route.h"
-#include "ui/update/update_run_state.h"
+#include "ui/update/update_state.h"
 #include "ui/update/update_windows.h"
-#include "ui/update/window_download.h"
 
 #include <QFile>
+
 #include <optional>
+#include <string>
 
 namespace {
 
 // Marks the check as running for as long as it lasts, however it ends.
 struct RunningCheck {
-    RunningCheck() { UpdateWindows().checkRunning = true; }
-    ~RunningCheck() { UpdateWindows().checkRunning = false; }
+    RunningCheck() { UpdateWindows().run.checkRunning = true; }
+    ~RunningCheck() { UpdateWindows().run.checkRunning = false; }
     RunningCheck(const RunningCheck&) = delete;
     RunningCheck& operator=(const RunningCheck&) = delete;
 };
@@ -92,7 +92,7 @@ DownloadOutcome DownloadInstaller(const std::string& parent, const InstallerTarg
     EZ_DOEVENTS(20);
     EZ_HIDEFORM(parent);
     ShowDownloadWindow(parent);
-    UpdateWindows().downloading = true;
+    UpdateWindows().run.downloading = true;
     DownloadCallbacks callbacks = WindowDownloadCallbacks();
     auto stopped = [parent] {
         return TheUpdateSession().abortRequested || (!parent.empty() && !EZ_FORMISOPEN(parent));
@@ -100,7 +100,7 @@ DownloadOutcome DownloadInstaller(const std::string& parent, const InstallerTarg
     callbacks.abortRequested = stopped;
     const DownloadRequest request{target.host, target.path, true, "", "", target.localPath, target.sha256};
     const int result = HttpDownload(request, TheUpdateSession().kept, callbacks);
-    UpdateWindows().downloading = false;
+    UpdateWindows().run.downloading = false;
 
     DownloadOutcome outcome = DownloadOutcome::Stopped;
     if (result == 0 && !stopped())
@@ -117,7 +117,7 @@ DownloadOutcome DownloadInstaller(const std::string& parent, const InstallerTarg
 int32_t RunUpdateCheck(const std::string& form, const std::string& address, const std::string& version,
                        int32_t manual, const PlanLeaving& plan) {
     // The fetch lets other events run, so the menu could start a second check meanwhile.
-    if (UpdateWindows().checkRunning) return 0;
+    if (UpdateWindows().run.checkRunning) return 0;
     RunningCheck running;
     // The updater of an earlier start is still at work: nothing is offered meanwhile.
     if (UpdateIsBeingInstalled(Paths().dataFolder)) {
@@ -160,4 +160,27 @@ int32_t RunUpdateCheck(const std::string& form, const std::string& address, cons
     EZ_SHOWFORM(form);
     if (outcome == DownloadOutcome::NotRecorded) TellUpdateNotRecorded();
     return 0;
+}
+
+// The due test of the automatic update check: due on the first start and then on the eleventh day
+// after the last check. The next due day is stored before the check runs, so a check that fails is
+// not repeated every start.
+namespace {
+constexpr int32_t kDaysBetweenChecks = 10;
+
+int32_t TodaysDayNumber() {
+    const CivilDate today = Today();
+    return JulianFromDate(today.month, today.day, today.year);
+}
+} // namespace
+
+bool UpdateCheckDue() {
+    // The user who turned automatic checks off checks from the menu only.
+    if (!OptionOn(kAutoUpdate)) return false;
+    const std::string& settings = Paths().settingsFile;
+    const int64_t lastCheck = LeadingWholeNumber(GETINI(settings, "Update", "LastCheck", "0"));
+    const int32_t today = TodaysDayNumber();
+    if (today <= lastCheck) return false;
+    PutIni(settings, "Update", "LastCheck", std::to_string(today + kDaysBetweenChecks));
+    return true;
 }

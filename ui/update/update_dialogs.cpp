@@ -2,10 +2,13 @@
 #include "ui/update/update_dialogs.h"
 
 #include "core/settings/app_paths.h"
-#include "core/update/server_text.h"
-#include "core/update/update_address.h"
+#include "core/text/cp1252.h"
+#include "core/update/download.h"
+#include "core/update/version_file.h"
 #include "ui/msgbox/message_dialog.h"
-#include "ui/update/web_page.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <array>
 
@@ -110,4 +113,9 @@ void ShowDownloadNotice(const DownloadNotice& notice) {
 void TellUpdateNotRecorded() {
     ShowNotice("Download Error", "The update was downloaded, but the settings file could not record it.{f10}",
                "The update is unable to continue.{f7}");
+}
+
+// A page that cannot be opened is not told: the user asked for a convenience, not for the update.
+void OpenWebPage(std::string_view address) {
+    QDesktopServices::openUrl(QUrl(FromCp1252(address)));
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The questions and notices of the update check, shown through the message dialog.
-#include "core/update/download_callbacks.h"
-#include "core/update/fetch_version_text.h"
-#include "core/update/update_address.h"
+// The questions and notices of the update check, shown through the message dialog, and the web
+// page they may open.
+#include "core/update/download.h"
+#include "core/update/version_file.h"
 
 #include <string>
 #include <string_view>
+
+// The questions and notices of the update check, shown through the message dialog.
 
 // "New Version Available": true when the user chose Yes.
 bool AskToDownload(const std::string& parent, const std::string& latestVersion);
@@ -39,3 +41,6 @@ void TellUpdateNotRecorded();
 
 // The runtime's text for one of Qt Network's error numbers ("Unknown error" when it is none).
 std::string NetworkErrorText(int errorNumber);
+
+// Opening a web page in the desktop's browser.
+void OpenWebPage(std::string_view address);

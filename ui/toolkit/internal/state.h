@@ -176,6 +176,9 @@ void applyColours(QWidget* widget, Kind kind, int32_t text, int32_t background);
 void fitLabelHeight(QLabel* label); // a label of several lines grows until every line shows
 QString labelText(const std::string& text, const std::string& props);
 Form* designForm();
+// The form being designed, once control `id`'s creation-pending event has been raised when one was
+// asked for (EZ_ALLOWLOADINGEVENT); nullptr when no form is designed or the event unloaded it.
+Form* designFormForControl(int32_t id);
 QString toQt(const std::string& text);
 std::string fromQt(const QString& text);
 

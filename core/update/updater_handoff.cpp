@@ -1,11 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/update/update_lock.h"
+#include "core/update/updater_handoff.h"
+
+#include "core/text/file_name.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+QString UpdaterProgramPath() {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kUpdaterProgramName);
+}
+
+bool StartUpdater(const std::string& dataFolder) {
+    if (QCoreApplication::instance() == nullptr) return false;
+    const QString updater = UpdaterProgramPath();
+    if (!QFileInfo(updater).isExecutable()) return false;
+    const QStringList arguments = {
+        QStringLiteral("--wait"),    QString::number(QCoreApplication::applicationPid()),
+        QStringLiteral("--program"), QCoreApplication::applicationFilePath(),
+        QStringLiteral("--data"),    FromFileName(dataFolder)};
+    return QProcess::startDetached(updater, arguments);
+}
 
 namespace {
 // The lock file, opened without following a link; -1 when it is not a regular file of its own.

@@ -1,28 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/update/update_route.h"
+#include "ui/update/update_state.h"
 
-#include "core/update/updater_launch.h"
+#include "core/text/cp1252.h"
+#include "core/update/updater_handoff.h"
 #include "core/upgrade/package_kit.h"
 #include "core/upgrade/package_upgrade.h"
 #include "core/upgrade/updater_steps.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 #include <unistd.h>
 
 namespace {
-std::optional<UpdateRoute>& RouteOverride() {
-    static std::optional<UpdateRoute> route;
-    return route;
-}
-
 bool IsExecutable(const QString& path) {
     return QFileInfo(path).isExecutable();
 }
 } // namespace
 
+UpdateWindowsState& UpdateWindows() {
+    static UpdateWindowsState state;
+    return state;
+}
+
+void ResetUpdateWindows() {
+    UpdateWindows() = UpdateWindowsState{};
+}
+
 UpdateRoute UpdateRouteOfThisCopy() {
-    if (RouteOverride()) return *RouteOverride();
+    if (UpdateWindows().route) return *UpdateWindows().route;
     const std::optional<std::string> owner =
         OwningPackage(QCoreApplication::applicationFilePath().toStdString());
     if (!owner) return UpdateRoute::Download;
@@ -33,6 +39,10 @@ UpdateRoute UpdateRouteOfThisCopy() {
     return helper || PackageKitAvailable() ? UpdateRoute::PackageManager : UpdateRoute::WebPage;
 }
 
-void SetUpdateRouteForTesting(std::optional<UpdateRoute> route) {
-    RouteOverride() = route;
+std::vector<std::string> ProgramArguments() {
+    if (UpdateWindows().arguments) return *UpdateWindows().arguments;
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments())
+        arguments.push_back(ToCp1252(argument));
+    return arguments;
 }
