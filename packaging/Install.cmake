@@ -3,6 +3,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS quillmark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The planner window's half of the program: a private library that the program loads from there.
+install(TARGETS quillmark-window LIBRARY DESTINATION ${QM_WINDOW_LIBRARY_DIR})
 # The updater has the package manager upgrade the package; the program looks for it beside itself.
 install(TARGETS quillmark-updater RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The privileged helper, where its polkit action names it (the package's prefix is /usr), the

@@ -2,6 +2,7 @@
 #include "render/print_job.h"
 
 #include "core/text/cp1252.h"
+#include "render/page_render.h"
 
 #include <QPrinter>
 #include <QTemporaryFile>
@@ -71,4 +72,16 @@ PrintResult SubmitPdfToPrinter(const QByteArray& pdf, const QPrinter& printer, c
                            "; the job waits in its queue until the printer is started again"};
     }
     return {};
+}
+
+// Apart from the PDF drawing, so that a program writing PDFs only links neither Qt Print Support
+// nor the print system.
+PrintResult PrintPageOn(QPrinter& printer, const PageRecord& page) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const FileResult written = WriteProposalPdf(page, printer.outputFileName());
+        return {written.ok, written.reason};
+    }
+    const std::optional<QByteArray> bytes = ProposalPdfBytes(page);
+    if (!bytes) return {false, "the page could not be drawn"};
+    return SubmitPdfToPrinter(*bytes, printer, page.title);
 }
