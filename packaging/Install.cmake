@@ -66,9 +66,9 @@ set(CPACK_PACKAGE_CONTACT "Quillmark developers <developers@quillmark.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt and C++ libraries come from dpkg-shlibdeps (the spreadsheet library is named as well, for
-# builds that do not link it into the program yet); what is loaded at run time and never
-# linked (the X11 platform plugin, the fonts the forms and the page are measured in) is named here.
+# The Qt and C++ libraries come from dpkg-shlibdeps; what is loaded at run time and never linked
+# (the X11 platform plugin, the spreadsheet library, loaded when a workbook is made, the fonts the
+# forms and the page are measured in) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fonts-open-sans, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pkexec")
