@@ -67,10 +67,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt and C++ libraries come from dpkg-shlibdeps; what is loaded at run time and never linked
-# (the X11 platform plugin, the spreadsheet library, loaded when a workbook is made, the fonts the
-# forms and the page are measured in) is named here.
+# (the X11 platform plugin, the spreadsheet library and the print system's, loaded when a workbook
+# is made or a job printed, the fonts the forms and the page are measured in) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fonts-open-sans, libxlsxwriter4")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fonts-open-sans, libxlsxwriter4, libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pkexec")
 # The sources entry of the package repository is written by postinst (and removed on purge), as
 # third-party packages that keep themselves up to date do: lintian refuses sources.list.d files
