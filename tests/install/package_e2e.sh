@@ -97,4 +97,12 @@ plans_out="$(env -u QUILLMARK_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$prog
   status=$?
 [[ $status -eq 2 && "$plans_out" == *"one plan file at a time"* ]] ||
   fail "the window's library did not answer two plan files (exit $status): $plans_out"
+# Without its library the program says so in one line, and --pdf still works.
+rm "$root/usr/lib/quillmark/quillmark-window.so"
+status=0
+missing_out="$(env -u QUILLMARK_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$program" 2>&1)" || status=$?
+[[ $status -eq 1 && "$missing_out" == "quillmark: cannot open the planner window: "*"quillmark-window.so is missing" ]] ||
+  fail "a missing window library was not told (exit $status): $missing_out"
+env -u QUILLMARK_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" \
+  "$program" --pdf "$home/without.pdf" --plan "$home/plan.ini" || fail "--pdf without the window's library exited $?"
 echo "package_e2e: the package installs and its program prints a proposal"
