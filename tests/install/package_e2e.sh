@@ -88,7 +88,7 @@ grep -q "TOTAL BUDGET: \$12,000" <<<"$text" || fail "the PDF lacks its total: $t
 env -u QUILLMARK_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" LD_DEBUG=files \
   "$program" --pdf "$home/again.pdf" --plan "$home/plan.ini" 2>"$work/loaded.log" || fail "--pdf exited $?"
 grep -q 'file=libQt6Gui' "$work/loaded.log" || fail "LD_DEBUG did not show the libraries --pdf loaded"
-! grep -E 'file=[^ ]*(libQt6Widgets|libQt6PrintSupport|libQt6Network|libQt6DBus|libcups|quillmark-window)' \
+! grep -E 'file=[^ ]*(libQt6Widgets|libQt6PrintSupport|libQt6Network|libcups|libxlsxwriter|quillmark-window)' \
   "$work/loaded.log" || fail "--pdf loaded a library of the window"
 [[ -f "$root/usr/lib/quillmark/quillmark-window.so" ]] || fail "the package lacks /usr/lib/quillmark/quillmark-window.so"
 # The window's half answers from the installed library: two plan files are one too many.
