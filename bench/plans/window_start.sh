@@ -37,6 +37,9 @@ start_once() {
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The display answers before the first start (xvfb-run may return before its server takes clients).
+for _ in $(seq 250); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.02; done
+
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 ours_wall=(); ours_cpu=(); bare_wall=(); bare_cpu=()
 for _ in $(seq "$rounds"); do
