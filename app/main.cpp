@@ -1,24 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the command line, then the planner window (or the PDF mode, without a window).
+// The window's half is a library of its own (window_main.cpp), loaded only when the window opens,
+// so that the command-line modes map and bind only Qt Gui and the core.
 #include "app/cli/csv_arguments.h"
 #include "app/cli/csv_mode.h"
 #include "app/cli/pdf_arguments.h"
 #include "app/cli/pdf_mode.h"
-#include "app/single_instance.h"
-#include "app/startup.h"
-#include "core/report/page_layer.h"
+#include "app/window_entry.h"
 #include "core/settings/version.h"
-#include "core/text/file_name.h"
-#include "ui/planner/plan_commands.h"
-#include "ui/print/print_preview.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QIcon>
-#include <QStringList>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,6 +56,50 @@ int RunPdfCommand(int argc, char** argv, const PdfArguments& arguments) {
     QGuiApplication::setApplicationName(QStringLiteral("Quillmark"));
     return RunPdfMode(RequestOf(arguments));
 }
+
+#ifdef QM_WINDOW_LINKED
+// A build for measuring the split: the window linked into the program, as one piece.
+int RunWindowProgram(int argc, char** argv) {
+    return QuillmarkWindowMain(argc, argv);
+}
+#else
+// The folder of this program's file, with its slash; empty when the system does not tell.
+std::string ProgramFolder() {
+    std::vector<char> path(4096);
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
+    const std::string file(path.data(), static_cast<size_t>(length));
+    return file.substr(0, file.rfind('/') + 1);
+}
+
+// The window's library: beside the program (a build folder, a portable copy), else where the
+// installation puts it (QM_WINDOW_LIBRARY, relative to the program's folder). Opens the window and
+// returns its exit code.
+int RunWindowProgram(int argc, char** argv) {
+    const std::string folder = ProgramFolder();
+    std::string why = "the program's folder is not known";
+    for (const char* candidate : {"quillmark-window.so", QM_WINDOW_LIBRARY}) {
+        if (folder.empty()) break;
+        const std::string library = folder + candidate;
+        if (::access(library.c_str(), F_OK) != 0) {
+            why = library + " is missing";
+            continue;
+        }
+        void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            why = ::dlerror();
+            break;
+        }
+        using Entry = int (*)(int, char**);
+        if (const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kWindowEntryName)))
+            return entry(argc, argv); // the library stays loaded until the process ends
+        why = library + " has no entry " + kWindowEntryName;
+        break;
+    }
+    std::fprintf(stderr, "quillmark: cannot open the planner window: %s\n", why.c_str());
+    return 1;
+}
+#endif
 
 } // namespace
 
@@ -104,34 +144,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmark"));
-    // A plan file named on the command line (Qt's own options are gone from arguments()): a name
-    // ending in .qmplan, or any file that is there. Other words ("/update") are not plans.
-    QStringList plans;
-    for (const QString& argument : QCoreApplication::arguments().mid(1))
-        if (!argument.startsWith(QLatin1Char('-')) &&
-            (argument.endsWith(QStringLiteral(".qmplan"), Qt::CaseInsensitive) ||
-             QFileInfo(argument).isFile()))
-            plans << argument;
-    if (plans.size() > 1) {
-        std::fputs("quillmark: one plan file at a time (see --help)\n", stderr);
-        return 2;
-    }
-    if (!plans.isEmpty()) SetPlanToHandOver(SetPlanToOpenAtStart(ToFileName(plans.constFirst())));
-    SetPageSink(ShowPrintPreview); // a printed proposal goes to the preview
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ez/AAPROGRAM.png")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillmark")); // ties the window to its menu entry
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
-    const int code = WINMAIN(0, 0, commandLine, 1);
-    ReleaseSingleInstance();
-    if (!SingleInstanceProblem().empty()) {
-        std::fprintf(stderr, "quillmark: cannot start: %s\n", SingleInstanceProblem().c_str());
-        return 1;
-    }
-    return code;
+    return RunWindowProgram(argc, argv);
 }

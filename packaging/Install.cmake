@@ -3,6 +3,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS quillmark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The planner window's half of the program: a private library that the program loads from there.
+install(TARGETS quillmark-window LIBRARY DESTINATION ${QM_WINDOW_LIBRARY_DIR})
 # The updater has the package manager upgrade the package; the program looks for it beside itself.
 install(TARGETS quillmark-updater RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The privileged helper, where its polkit action names it (the package's prefix is /usr), the
@@ -64,11 +66,11 @@ set(CPACK_PACKAGE_CONTACT "Quillmark developers <developers@quillmark.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt and C++ libraries come from dpkg-shlibdeps (the spreadsheet library is named as well, for
-# builds that do not link it into the program yet); what is loaded at run time and never
-# linked (the X11 platform plugin, the fonts the forms and the page are measured in) is named here.
+# The Qt and C++ libraries come from dpkg-shlibdeps; what is loaded at run time and never linked
+# (the X11 platform plugin, the spreadsheet library and the print system's, loaded when a workbook
+# is made or a job printed, the fonts the forms and the page are measured in) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fonts-open-sans, libxlsxwriter4")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fonts-open-sans, libxlsxwriter4, libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pkexec")
 # The sources entry of the package repository is written by postinst (and removed on purge), as
 # third-party packages that keep themselves up to date do: lintian refuses sources.list.d files

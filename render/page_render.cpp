@@ -3,7 +3,6 @@
 
 #include "core/text/cp1252.h"
 #include "render/page_fonts.h"
-#include "render/print_job.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -13,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <cmath>
 #include <variant>
@@ -236,14 +234,4 @@ FileResult WriteProposalPdf(const PageRecord& page, const QString& path) {
     if (!bytes) return FileResult::Failed("the page could not be drawn");
     return WriteFileAtomically(path,
                                std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
-}
-
-PrintResult PrintPageOn(QPrinter& printer, const PageRecord& page) {
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        const FileResult written = WriteProposalPdf(page, printer.outputFileName());
-        return {written.ok, written.reason};
-    }
-    const std::optional<QByteArray> bytes = ProposalPdfBytes(page);
-    if (!bytes) return {false, "the page could not be drawn"};
-    return SubmitPdfToPrinter(*bytes, printer, page.title);
 }

@@ -2,27 +2,73 @@
 #include "render/print_job.h"
 
 #include "core/text/cp1252.h"
+#include "render/page_render.h"
 
 #include <QPrinter>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
 
+#include <dlfcn.h>
 #include <memory>
+#include <string>
 
 namespace {
 
+// libcups is loaded when the first job goes to a printer, not with the program: it brings Avahi,
+// GnuTLS, Kerberos and a dozen more libraries, which every start of the window would otherwise map
+// and bind for nothing. The header gives the functions' types; nothing here calls them by name.
+struct CupsLibrary {
+#define QM_CUPS_FUNCTIONS(X)                                                                                 \
+    X(cupsGetNamedDest)                                                                                      \
+    X(cupsFreeDests)                                                                                         \
+    X(cupsGetOption)                                                                                         \
+    X(cupsLastErrorString)                                                                                   \
+    X(cupsAddOption)                                                                                         \
+    X(cupsPrintFile2)                                                                                        \
+    X(cupsFreeOptions)
+#define QM_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+    QM_CUPS_FUNCTIONS(QM_CUPS_POINTER)
+#undef QM_CUPS_POINTER
+    std::string problem; // why the library could not be used; empty when every function was found
+};
+
+CupsLibrary LoadCupsLibrary() {
+    CupsLibrary library;
+    void* handle = ::dlopen(QM_CUPS_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        library.problem = std::string("the print system's library ") + QM_CUPS_SONAME +
+                          " could not be loaded: " + (why ? why : "no reason given");
+        return library;
+    }
+#define QM_CUPS_LOOK_UP(name)                                                                                \
+    library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                              \
+    if (!library.name && library.problem.empty())                                                            \
+        library.problem = std::string("the print system's library ") + QM_CUPS_SONAME + " lacks " #name;
+    QM_CUPS_FUNCTIONS(QM_CUPS_LOOK_UP)
+#undef QM_CUPS_LOOK_UP
+#undef QM_CUPS_FUNCTIONS
+    return library; // the library stays loaded until the process ends
+}
+
+// Loaded once, by whichever thread asks first.
+const CupsLibrary& Cups() {
+    static const CupsLibrary library = LoadCupsLibrary();
+    return library;
+}
+
 struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { Cups().cupsFreeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
 
 Dest NamedDest(const QByteArray& name) {
-    return Dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
+    return Dest(Cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
 }
 
 std::string Option(const cups_dest_t& dest, const char* key) {
-    const char* value = cupsGetOption(key, dest.num_options, dest.options);
+    const char* value = Cups().cupsGetOption(key, dest.num_options, dest.options);
     return value ? value : "";
 }
 
@@ -42,9 +88,10 @@ const char* SidesOption(QPrinter::DuplexMode duplex) {
 PrintResult SubmitPdfToPrinter(const QByteArray& pdf, const QPrinter& printer, const std::string& title) {
     const QByteArray name = printer.printerName().toUtf8();
     if (name.isEmpty()) return {false, "no printer was chosen"};
+    if (!Cups().problem.empty()) return {false, Cups().problem};
     if (!NamedDest(name))
-        return {false,
-                "the print system does not know the printer (" + std::string(cupsLastErrorString()) + ")"};
+        return {false, "the print system does not know the printer (" +
+                           std::string(Cups().cupsLastErrorString()) + ")"};
 
     QTemporaryFile file;
     if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
@@ -53,15 +100,15 @@ PrintResult SubmitPdfToPrinter(const QByteArray& pdf, const QPrinter& printer, c
 
     int count = 0;
     cups_option_t* options = nullptr;
-    count =
-        cupsAddOption("copies", std::to_string(std::max(1, printer.copyCount())).c_str(), count, &options);
-    count = cupsAddOption("media", "na_letter_8.5x11in", count, &options);
-    count = cupsAddOption("sides", SidesOption(printer.duplex()), count, &options);
+    count = Cups().cupsAddOption("copies", std::to_string(std::max(1, printer.copyCount())).c_str(), count,
+                                 &options);
+    count = Cups().cupsAddOption("media", "na_letter_8.5x11in", count, &options);
+    count = Cups().cupsAddOption("sides", SidesOption(printer.duplex()), count, &options);
     const int job =
-        cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), file.fileName().toLocal8Bit().constData(),
-                       FromCp1252(title).toUtf8().constData(), count, options);
-    cupsFreeOptions(count, options);
-    if (job == 0) return {false, cupsLastErrorString()};
+        Cups().cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), file.fileName().toLocal8Bit().constData(),
+                              FromCp1252(title).toUtf8().constData(), count, options);
+    Cups().cupsFreeOptions(count, options);
+    if (job == 0) return {false, Cups().cupsLastErrorString()};
 
     // A stopped printer takes the job and holds it: the user would wait for a page that never comes.
     const Dest dest = NamedDest(name);
@@ -71,4 +118,16 @@ PrintResult SubmitPdfToPrinter(const QByteArray& pdf, const QPrinter& printer, c
                            "; the job waits in its queue until the printer is started again"};
     }
     return {};
+}
+
+// Apart from the PDF drawing, so that a program writing PDFs only links neither Qt Print Support
+// nor the print system.
+PrintResult PrintPageOn(QPrinter& printer, const PageRecord& page) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const FileResult written = WriteProposalPdf(page, printer.outputFileName());
+        return {written.ok, written.reason};
+    }
+    const std::optional<QByteArray> bytes = ProposalPdfBytes(page);
+    if (!bytes) return {false, "the page could not be drawn"};
+    return SubmitPdfToPrinter(*bytes, printer, page.title);
 }

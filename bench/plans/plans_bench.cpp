@@ -12,7 +12,8 @@
 // that is synced and renamed into place, as it writes every file, and draws a batch on every core.
 // Targets: one proposal 1.15x (wall and processor); 100 plans 0.8x wall, 1.1x processor; 5 MiB.
 // The window's start is measured by window_start.sh against bare_window.
-//   usage: plans_bench [ROUNDS]
+//   usage: plans_bench [ROUNDS [PROGRAM]]   (PROGRAM: another build of quillmark, such as
+//          quillmark_one_piece, the window linked in)
 #include "core/report/page_layer.h"
 #include "core/report/proposal.h"
 #include "tests/report/proposal_sample.h"
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
         plans.push_back(Path(work, QStringLiteral("plans/plan %1.qmplan").arg(i)));
         Write(QString::fromStdString(plans.back()), PlanText(i));
     }
-    const std::string quillmark = QUILLMARK_PROGRAM, bare = BARE_PDF_PROGRAM,
+    // A second argument names another build of the program to measure (quillmark_one_piece).
+    const std::string quillmark = argc > 2 ? argv[2] : QUILLMARK_PROGRAM, bare = BARE_PDF_PROGRAM,
                       out = Path(work, QStringLiteral("out"));
     auto batch = [&](int count) {
         std::vector<std::string> command{quillmark, "--pdf-dir", out};

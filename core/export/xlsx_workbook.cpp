@@ -12,9 +12,59 @@
 #include <xlsxwriter.h>
 
 #include <array>
+#include <dlfcn.h>
+#include <string>
 #include <vector>
 
 namespace {
+
+// libxlsxwriter is loaded when the first workbook is made, not with the program: it brings zlib,
+// minizip and OpenSSL's libcrypto, whose loading and binding a --pdf or a window start would pay
+// for nothing. The header gives the functions' types; nothing here calls them by name.
+struct XlsxLibrary {
+#define QM_XLSX_FUNCTIONS(X)                                                                                 \
+    X(workbook_new_opt)                                                                                      \
+    X(workbook_close)                                                                                        \
+    X(workbook_add_format)                                                                                   \
+    X(workbook_add_worksheet)                                                                                \
+    X(format_set_num_format)                                                                                 \
+    X(format_set_bold)                                                                                       \
+    X(worksheet_write_string)                                                                                \
+    X(worksheet_write_number)                                                                                \
+    X(worksheet_write_datetime)                                                                              \
+    X(worksheet_freeze_panes)                                                                                \
+    X(worksheet_set_column)                                                                                  \
+    X(lxw_strerror)
+#define QM_XLSX_POINTER(name) decltype(&::name) name = nullptr;
+    QM_XLSX_FUNCTIONS(QM_XLSX_POINTER)
+#undef QM_XLSX_POINTER
+    std::string problem; // why the library could not be used; empty when every function was found
+};
+
+XlsxLibrary LoadXlsxLibrary() {
+    XlsxLibrary library;
+    void* handle = ::dlopen(QM_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        library.problem = std::string("the spreadsheet library ") + QM_XLSXWRITER_SONAME +
+                          " could not be loaded: " + (why ? why : "no reason given");
+        return library;
+    }
+#define QM_XLSX_LOOK_UP(name)                                                                                \
+    library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                              \
+    if (!library.name && library.problem.empty())                                                            \
+        library.problem = std::string("the spreadsheet library ") + QM_XLSXWRITER_SONAME + " lacks " #name;
+    QM_XLSX_FUNCTIONS(QM_XLSX_LOOK_UP)
+#undef QM_XLSX_LOOK_UP
+#undef QM_XLSX_FUNCTIONS
+    return library; // the library stays loaded until the process ends
+}
+
+// Loaded once, by whichever thread asks first.
+const XlsxLibrary& Xlsx() {
+    static const XlsxLibrary library = LoadXlsxLibrary();
+    return library;
+}
 
 constexpr std::array<const char*, 3> kCurrencyCodes = {"USD", "EUR", "GBP"};
 // The amount formats, the symbol quoted so that it shows in every locale; the separators are
@@ -43,38 +93,38 @@ lxw_datetime DateOf(int32_t day) {
 class Book {
   public:
     Book(lxw_workbook* workbook, int currency) : workbook_(workbook) {
-        bold_ = workbook_add_format(workbook_);
-        format_set_bold(bold_);
-        money_ = workbook_add_format(workbook_);
-        format_set_num_format(money_, kMoneyFormats[CurrencyIndex(currency)]);
-        boldMoney_ = workbook_add_format(workbook_);
-        format_set_num_format(boldMoney_, kMoneyFormats[CurrencyIndex(currency)]);
-        format_set_bold(boldMoney_);
-        date_ = workbook_add_format(workbook_);
-        format_set_num_format(date_, kDateFormat);
-        percent_ = workbook_add_format(workbook_);
-        format_set_num_format(percent_, "0.0");
+        bold_ = Xlsx().workbook_add_format(workbook_);
+        Xlsx().format_set_bold(bold_);
+        money_ = Xlsx().workbook_add_format(workbook_);
+        Xlsx().format_set_num_format(money_, kMoneyFormats[CurrencyIndex(currency)]);
+        boldMoney_ = Xlsx().workbook_add_format(workbook_);
+        Xlsx().format_set_num_format(boldMoney_, kMoneyFormats[CurrencyIndex(currency)]);
+        Xlsx().format_set_bold(boldMoney_);
+        date_ = Xlsx().workbook_add_format(workbook_);
+        Xlsx().format_set_num_format(date_, kDateFormat);
+        percent_ = Xlsx().workbook_add_format(workbook_);
+        Xlsx().format_set_num_format(percent_, "0.0");
     }
 
-    lxw_worksheet* Sheet(const char* name) { return workbook_add_worksheet(workbook_, name); }
+    lxw_worksheet* Sheet(const char* name) { return Xlsx().workbook_add_worksheet(workbook_, name); }
 
     void Text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& cp1252,
               bool bold = false) {
         const QByteArray utf8 = FromCp1252(cp1252).toUtf8();
-        Keep(worksheet_write_string(sheet, row, col, utf8.constData(), bold ? bold_ : nullptr));
+        Keep(Xlsx().worksheet_write_string(sheet, row, col, utf8.constData(), bold ? bold_ : nullptr));
     }
     void Amount(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, Money value, bool bold = false) {
-        Keep(worksheet_write_number(sheet, row, col, MoneyValue(value), bold ? boldMoney_ : money_));
+        Keep(Xlsx().worksheet_write_number(sheet, row, col, MoneyValue(value), bold ? boldMoney_ : money_));
     }
     void Count(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::optional<std::int64_t>& count) {
-        if (count) Keep(worksheet_write_number(sheet, row, col, static_cast<double>(*count), nullptr));
+        if (count) Keep(Xlsx().worksheet_write_number(sheet, row, col, static_cast<double>(*count), nullptr));
     }
     void Percent(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, float percent) {
-        Keep(worksheet_write_number(sheet, row, col, static_cast<double>(percent), percent_));
+        Keep(Xlsx().worksheet_write_number(sheet, row, col, static_cast<double>(percent), percent_));
     }
     void Date(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, int32_t day) {
         lxw_datetime date = DateOf(day);
-        Keep(worksheet_write_datetime(sheet, row, col, &date, date_));
+        Keep(Xlsx().worksheet_write_datetime(sheet, row, col, &date, date_));
     }
     // The plan's client, station and currency on the sheet's first row, the column headings on
     // its third.
@@ -87,7 +137,7 @@ class Book {
         Text(sheet, 0, 5, kCurrencyCodes[CurrencyIndex(f.currency)]);
         for (size_t col = 0; col < headings.size(); ++col)
             Text(sheet, kHeadingRow, static_cast<lxw_col_t>(col), headings[col], true);
-        worksheet_freeze_panes(sheet, kFirstRow, 0);
+        Xlsx().worksheet_freeze_panes(sheet, kFirstRow, 0);
     }
 
     lxw_error error() const { return error_; }
@@ -105,9 +155,9 @@ class Book {
 void WriteMonthly(Book& book, const ProposalFigures& f) {
     lxw_worksheet* sheet = book.Sheet("Monthly");
     book.Header(sheet, f, {"Month", "Base", "Events", "Total", "Base ads", "Events ads", "Percent"});
-    worksheet_set_column(sheet, 0, 0, 20, nullptr);
-    worksheet_set_column(sheet, 1, 3, 16, nullptr);
-    worksheet_set_column(sheet, 4, 6, 11, nullptr);
+    Xlsx().worksheet_set_column(sheet, 0, 0, 20, nullptr);
+    Xlsx().worksheet_set_column(sheet, 1, 3, 16, nullptr);
+    Xlsx().worksheet_set_column(sheet, 4, 6, 11, nullptr);
     const std::vector<MonthlyRow> months = MonthlyRows(f);
     lxw_row_t row = kFirstRow;
     for (const MonthlyRow& month : months) {
@@ -132,10 +182,10 @@ void WriteWeekly(Book& book, const ProposalFigures& f, int32_t startYear, bool b
     book.Header(sheet, f,
                 {"Broadcast month", "Week of", "Week end", "Base spots", "Events spots", "Total spots",
                  "Base", "Events", "Total", "Holidays"});
-    worksheet_set_column(sheet, 0, 2, 15, nullptr);
-    worksheet_set_column(sheet, 3, 5, 12, nullptr);
-    worksheet_set_column(sheet, 6, 8, 16, nullptr);
-    worksheet_set_column(sheet, 9, 9, 28, nullptr);
+    Xlsx().worksheet_set_column(sheet, 0, 2, 15, nullptr);
+    Xlsx().worksheet_set_column(sheet, 3, 5, 12, nullptr);
+    Xlsx().worksheet_set_column(sheet, 6, 8, 16, nullptr);
+    Xlsx().worksheet_set_column(sheet, 9, 9, 28, nullptr);
     lxw_row_t row = kFirstRow;
     for (const WeeklyRow& week : WeeklyRows(f, BuildWeeklySchedule(f, startYear, baseEvenPerWeek))) {
         book.Text(sheet, row, 0, week.month);
@@ -166,9 +216,13 @@ std::optional<std::string> ProposalWorkbookBytes(const ProposalFigures& f, int32
     }
     const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("proposal.xlsx")));
     const QByteArray temporary = QFile::encodeName(folder.path());
+    if (!Xlsx().problem.empty()) {
+        reason = Xlsx().problem;
+        return std::nullopt;
+    }
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(temporary.constData());
-    lxw_workbook* workbook = workbook_new_opt(path.constData(), &options);
+    lxw_workbook* workbook = Xlsx().workbook_new_opt(path.constData(), &options);
     if (!workbook) {
         reason = "the workbook could not be started";
         return std::nullopt;
@@ -176,10 +230,10 @@ std::optional<std::string> ProposalWorkbookBytes(const ProposalFigures& f, int32
     Book book(workbook, f.currency);
     WriteMonthly(book, f);
     WriteWeekly(book, f, startYear, baseEvenPerWeek);
-    const lxw_error closed = workbook_close(workbook); // frees the workbook whatever it returns
+    const lxw_error closed = Xlsx().workbook_close(workbook); // frees the workbook whatever it returns
     const lxw_error error = book.error() != LXW_NO_ERROR ? book.error() : closed;
     if (error != LXW_NO_ERROR) {
-        reason = lxw_strerror(error);
+        reason = Xlsx().lxw_strerror(error);
         return std::nullopt;
     }
     FileRead read = ReadFileSafely(folder.filePath(QStringLiteral("proposal.xlsx")));

@@ -83,4 +83,26 @@ data="$home/.local/share/Quillmark"
 text="$(pdftotext "$home/proposal.pdf" -)"
 grep -q "Yearly Proposal for Bloom & Petal" <<<"$text" || fail "the PDF lacks its title: $text"
 grep -q "TOTAL BUDGET: \$12,000" <<<"$text" || fail "the PDF lacks its total: $text"
+# The command-line modes map Qt Gui but none of the window's libraries, which the program loads
+# from /usr/lib/quillmark only for the window.
+env -u QUILLMARK_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" LD_DEBUG=files \
+  "$program" --pdf "$home/again.pdf" --plan "$home/plan.ini" 2>"$work/loaded.log" || fail "--pdf exited $?"
+grep -q 'file=libQt6Gui' "$work/loaded.log" || fail "LD_DEBUG did not show the libraries --pdf loaded"
+! grep -E 'file=[^ ]*(libQt6Widgets|libQt6PrintSupport|libQt6Network|libcups|libxlsxwriter|quillmark-window)' \
+  "$work/loaded.log" || fail "--pdf loaded a library of the window"
+[[ -f "$root/usr/lib/quillmark/quillmark-window.so" ]] || fail "the package lacks /usr/lib/quillmark/quillmark-window.so"
+# The window's half answers from the installed library: two plan files are one too many.
+status=0
+plans_out="$(env -u QUILLMARK_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$program" "$home/a.qmplan" "$home/b.qmplan" 2>&1)" ||
+  status=$?
+[[ $status -eq 2 && "$plans_out" == *"one plan file at a time"* ]] ||
+  fail "the window's library did not answer two plan files (exit $status): $plans_out"
+# Without its library the program says so in one line, and --pdf still works.
+rm "$root/usr/lib/quillmark/quillmark-window.so"
+status=0
+missing_out="$(env -u QUILLMARK_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$program" 2>&1)" || status=$?
+[[ $status -eq 1 && "$missing_out" == "quillmark: cannot open the planner window: "*"quillmark-window.so is missing" ]] ||
+  fail "a missing window library was not told (exit $status): $missing_out"
+env -u QUILLMARK_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" \
+  "$program" --pdf "$home/without.pdf" --plan "$home/plan.ini" || fail "--pdf without the window's library exited $?"
 echo "package_e2e: the package installs and its program prints a proposal"

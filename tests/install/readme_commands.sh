@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
-for file in bin/quillmark bin/quillmark-updater share/quillmark/Help/index.html share/quillmark/History.rtf \
+for file in bin/quillmark bin/quillmark-updater lib/quillmark/quillmark-window.so share/quillmark/Help/index.html share/quillmark/History.rtf \
             share/applications/quillmark.desktop share/lintian/overrides/quillmark; do
   [[ -f "$work/prefix/$file" ]] || fail "cmake --install did not lay out $file"
 done

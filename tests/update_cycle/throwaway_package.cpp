@@ -35,13 +35,17 @@ std::string ThrowawayPackage::build(const std::string& version, std::string& why
     const fs::path root = folder_.path() / ("root-" + version);
     const fs::path bin = root / "usr/bin";
     const fs::path libexec = root / "usr/libexec/quillmark";
+    const fs::path lib = root / "usr/lib/quillmark";
     const fs::path share = root / "usr/share/quillmark";
     std::error_code error;
     fs::create_directories(root / "DEBIAN", error);
     fs::create_directories(bin, error);
     fs::create_directories(share, error);
     fs::create_directories(libexec, error);
+    fs::create_directories(lib, error);
     fs::copy_file(QM_PROGRAM, bin / "quillmark", fs::copy_options::overwrite_existing, error);
+    fs::copy_file(QM_WINDOW_LIBRARY, lib / "quillmark-window.so", fs::copy_options::overwrite_existing,
+                  error);
     fs::copy_file(QM_UPDATER, bin / "quillmark-updater", fs::copy_options::overwrite_existing, error);
     fs::copy_file(QM_HELPER, libexec / "quillmark-upgrade", fs::copy_options::overwrite_existing, error);
     fs::copy_file(std::string(QM_ASSETS) + "/History.rtf", share / "History.rtf",

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The package "quillmark" made for one test, laid out as the real one: the built program and its
-// updater in /usr/bin, the privileged helper in /usr/libexec/quillmark, the history beside them.
+// updater in /usr/bin, the window's library in /usr/lib/quillmark, the privileged helper in
+// /usr/libexec/quillmark, the history beside them.
 // Only ever installed inside a throwaway root (tests/support/throwaway_root.sh).
 #include "tests/support/temp_folder.h"
 
