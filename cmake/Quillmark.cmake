@@ -75,6 +75,17 @@ function(qm_library name)
   set_property(TARGET ${name} PROPERTY QM_MODULE_LINKS ${ARG_LIBS})
 endfunction()
 
+# qm_load_on_first_use(target LIBRARY_FILE DEFINE)
+# For a library the target opens with dlopen when a feature is first used (LibraryOnFirstUse)
+# rather than links: defines DEFINE as the run-time name (SONAME) read from LIBRARY_FILE.
+function(qm_load_on_first_use target library_file define)
+  execute_process(COMMAND ${CMAKE_READELF} -d ${library_file} OUTPUT_VARIABLE dynamic_section)
+  if(NOT dynamic_section MATCHES "Library soname: \\[([^]]+)\\]")
+    message(FATAL_ERROR "no run-time name (SONAME) in ${library_file}")
+  endif()
+  target_compile_definitions(${target} PRIVATE ${define}="${CMAKE_MATCH_1}")
+endfunction()
+
 # qm_program(name SOURCES ... [LIBS ...]): an executable of the app layer.
 function(qm_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/print_job.h"
 
+#include "core/files/library_on_first_use.h"
 #include "core/text/cp1252.h"
 #include "render/page_render.h"
 
@@ -9,7 +10,6 @@
 
 #include <cups/cups.h>
 
-#include <dlfcn.h>
 #include <memory>
 #include <string>
 
@@ -34,22 +34,14 @@ struct CupsLibrary {
 };
 
 CupsLibrary LoadCupsLibrary() {
+    LibraryOnFirstUse loaded(QM_CUPS_SONAME, "the print system's library");
     CupsLibrary library;
-    void* handle = ::dlopen(QM_CUPS_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        library.problem = std::string("the print system's library ") + QM_CUPS_SONAME +
-                          " could not be loaded: " + (why ? why : "no reason given");
-        return library;
-    }
-#define QM_CUPS_LOOK_UP(name)                                                                                \
-    library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                              \
-    if (!library.name && library.problem.empty())                                                            \
-        library.problem = std::string("the print system's library ") + QM_CUPS_SONAME + " lacks " #name;
+#define QM_CUPS_LOOK_UP(name) loaded.LookUp(library.name, #name);
     QM_CUPS_FUNCTIONS(QM_CUPS_LOOK_UP)
 #undef QM_CUPS_LOOK_UP
 #undef QM_CUPS_FUNCTIONS
-    return library; // the library stays loaded until the process ends
+    library.problem = loaded.Problem();
+    return library;
 }
 
 // Loaded once, by whichever thread asks first.

@@ -2,6 +2,7 @@
 #include "core/export/xlsx_workbook.h"
 
 #include "core/dates/dates.h"
+#include "core/files/library_on_first_use.h"
 #include "core/report/proposal_rows.h"
 #include "core/report/weekly_schedule.h"
 #include "core/text/cp1252.h"
@@ -12,7 +13,6 @@
 #include <xlsxwriter.h>
 
 #include <array>
-#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -42,22 +42,14 @@ struct XlsxLibrary {
 };
 
 XlsxLibrary LoadXlsxLibrary() {
+    LibraryOnFirstUse loaded(QM_XLSXWRITER_SONAME, "the spreadsheet library");
     XlsxLibrary library;
-    void* handle = ::dlopen(QM_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        library.problem = std::string("the spreadsheet library ") + QM_XLSXWRITER_SONAME +
-                          " could not be loaded: " + (why ? why : "no reason given");
-        return library;
-    }
-#define QM_XLSX_LOOK_UP(name)                                                                                \
-    library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                              \
-    if (!library.name && library.problem.empty())                                                            \
-        library.problem = std::string("the spreadsheet library ") + QM_XLSXWRITER_SONAME + " lacks " #name;
+#define QM_XLSX_LOOK_UP(name) loaded.LookUp(library.name, #name);
     QM_XLSX_FUNCTIONS(QM_XLSX_LOOK_UP)
 #undef QM_XLSX_LOOK_UP
 #undef QM_XLSX_FUNCTIONS
-    return library; // the library stays loaded until the process ends
+    library.problem = loaded.Problem();
+    return library;
 }
 
 // Loaded once, by whichever thread asks first.
