@@ -141,7 +141,8 @@ LogoRead ReadStationLogo(const std::string& path, int maxWidth, int maxHeight) {
     const QSize drawn = FittedSize(own, maxWidth, maxHeight, reader.format() == "svg");
     if (drawn != own) reader.setScaledSize(drawn);
     QImage image = reader.read();
-    if (image.isNull()) return Problem("the picture cannot be read (" + ToCp1252(reader.errorString()) + ")");
+    if (image.isNull())
+        return Problem("the picture cannot be read (" + ToShownCp1252(reader.errorString()) + ")");
     if (image.size() != drawn) image = image.scaled(drawn, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     QByteArray png;

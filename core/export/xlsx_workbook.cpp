@@ -203,7 +203,7 @@ std::optional<std::string> ProposalWorkbookBytes(const ProposalFigures& f, int32
     // so that the caller can put it in place through the safe writer.
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        reason = "no temporary folder could be made: " + ToCp1252(folder.errorString());
+        reason = "no temporary folder could be made: " + ToShownCp1252(folder.errorString());
         return std::nullopt;
     }
     const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("proposal.xlsx")));

@@ -13,5 +13,5 @@ std::string ToFileName(const QString& name) {
 }
 
 std::string FileNameText(std::string_view name) {
-    return ToCp1252(FromFileName(name));
+    return ToShownCp1252(FromFileName(name));
 }

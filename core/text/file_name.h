@@ -14,6 +14,6 @@
 QString FromFileName(std::string_view name);
 std::string ToFileName(const QString& name);
 
-// The name as program text (code page 1252) for a message, a caption or a menu; a character the
-// code page cannot hold shows as '?'. Only for showing: a name is never made from this text.
+// The name as program text for a message, a caption, a menu or the status bar, every character
+// shown as it is (ToShownCp1252). Only for showing: a name is never made from this text.
 std::string FileNameText(std::string_view name);

@@ -6,6 +6,7 @@
 #include "ui/about/about_ids.h"
 #include "ui/help/help_viewer.h"
 #include "ui/msgbox/message_dialog.h"
+#include "ui/planner/plan_dialogs.h"
 #include "ui/print/print_preview.h"
 #include "ui/print/weekly_schedule_window.h"
 #include "ui/profile_editor/profile_editor.h"
@@ -21,6 +22,8 @@
 #include <QWidget>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -250,6 +253,58 @@ TEST_F(OverTheBus, EveryWindowIsHeardAsAWindowWithEveryControlNamed) {
     });
     ShowPrintPreview(page);
     EXPECT_TRUE(previewHeard);
+}
+
+// Every text the window finds in a node of these roles, as the reader hears it ("name" or "text").
+std::vector<QString> Heard(const QJsonArray& nodes, const std::set<std::string>& roles) {
+    std::vector<QString> texts;
+    for (const QJsonValue& value : nodes) {
+        const QJsonObject node = value.toObject();
+        if (roles.count(Str(node, "role")) == 0) continue;
+        for (const char* key : {"name", "text"})
+            if (!node[QLatin1String(key)].toString().isEmpty())
+                texts.push_back(node[QLatin1String(key)].toString());
+    }
+    return texts;
+}
+
+bool AnyHolds(const std::vector<QString>& texts, const QString& part) {
+    return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(part); });
+}
+
+// A plan file named in letters code page 1252 lacks is heard by its own name wherever the window
+// names it: its title, the status bar, the Recent Plans menu and a message about it.
+TEST_F(OverTheBus, APlanIsHeardByItsOwnNameInAnyAlphabet) {
+    const QString name = QString::fromUtf8(
+        "Kv\xC4\x9Btiny \xD0\x94\xD0\xBE\xD0\xBC \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8C\xB7.qmplan");
+    const std::string file = data.path().string() + "/" + name.toStdString();
+    open();
+    SetPlanDialogsForTesting({}, [&](const std::string&, const std::string&) { return file; });
+    fillClient();
+    chooseProfile("Florists");
+    eztest::ClickMenu(kForm, kMenuSavePlanAs);
+    SetPlanDialogsForTesting({}, {});
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+
+    const QJsonArray windows = bus();
+    if (noBus_) GTEST_SKIP() << "no accessibility bus on this machine";
+    const QJsonArray planner = WindowTitled(windows, name + QString::fromUtf8(" \xE2\x80\x94 Quillmark"));
+    ASSERT_FALSE(planner.isEmpty()) << "no window titled by the plan's name";
+    EXPECT_TRUE(AnyHolds(Heard(planner, {"label"}), QStringLiteral("Plan: ") + name));
+    // The closed menu is not on the bus; its accessibility interface is what the bus would carry.
+    EXPECT_EQ(eztest::MenuItemHeard(kForm, kMenuFirstRecentPlan).toStdString(), "1 " + file);
+
+    // Gone from its folder, the plan is named in the notice that says so.
+    std::filesystem::remove(file);
+    bool heard = false;
+    eztest::OnModal(kMessageDialogForm, [&] {
+        const QJsonArray notice = WindowTitled(bus(), eztest::Window(kMessageDialogForm)->windowTitle());
+        EXPECT_TRUE(AnyHolds(Heard(notice, {"label"}), QStringLiteral("The plan ") + name));
+        heard = true;
+        eztest::CloseBox(kMessageDialogForm);
+    });
+    eztest::ClickMenu(kForm, kMenuFirstRecentPlan);
+    EXPECT_TRUE(heard);
 }
 
 // The weekly schedule's table read over the bus: named, its column headings and its cells heard

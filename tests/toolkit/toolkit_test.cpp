@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's event model on real widgets: which events a user's actions raise, in which order,
 // and what handlers can do with the value and cancel flags.
+#include "core/text/cp1252.h"
 #include "tests/toolkit/event_recorder.h"
 #include "ui/toolkit/ez.h"
 #include "ui/toolkit/ez_testing.h"
@@ -241,6 +242,47 @@ TEST_F(ToolkitTest, Cp1252TextsCrossTheEdgeUnchanged) {
     EXPECT_EQ(label->text(), QString::fromUtf8("\u20AC 12 \u00A3 5 Quillmark\u2122 \u2014 ok"));
     eztest::Type("T1", kFirst, "\x80\xA3\x99\x97");
     EXPECT_EQ(EZ_GETTEXT("T1", kFirst), "\x80\xA3\x99\x97");
+}
+
+// A text that is only shown (a file name in a caption, a menu or a message) keeps every character;
+// what a field gives back stays code page 1252, and a file's stray undefined byte shows as before.
+TEST_F(ToolkitTest, ShownTextsKeepCharactersTheCodePageLacks) {
+    openForm();
+    auto* label = qobject_cast<QLabel*>(eztest::Widget("T1", kLabel));
+    struct Shown {
+        const char* what;
+        const char* shown; // UTF-8
+        std::string bytes; // the program text
+    };
+    const Shown shownCases[] = {
+        {"a Czech letter", "Kv\xC4\x9Btiny", "Kv\x81\xC4\x9Btiny"},
+        {"outside the basic plane",
+         "a\xF0\x9F\x8C\xB7"
+         "b",
+         "a\x81\xF0\x9F\x8C\xB7"
+         "b"},
+        {"code page 1252 alone", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80"},
+        {"a control the code page leaves undefined", "\xC2\x81", "\x81\xC2\x81"},
+    };
+    for (const Shown& c : shownCases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(ToShownCp1252(shown), c.bytes);
+        EZ_SETTEXT("T1", kLabel, c.bytes);
+        EXPECT_EQ(label->text(), shown);
+    }
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("Kv\xC4\x9Btiny")), "Kv?tiny")
+        << "what a field gives and a file holds";
+    // Bytes that are not a shown character: the undefined byte shows as the control it always did.
+    const std::string stray[] = {"a\x81", "\x81\xC3\xA9", "\x81\xC4", "\x81\xE0\x80\x80", "\x81\xED\xA0\x80"};
+    for (const std::string& bytes : stray) {
+        SCOPED_TRACE(bytes);
+        EZ_SETTEXT("T1", kLabel, bytes);
+        QString expected;
+        for (char ch : bytes)
+            expected += ch == '\x81' ? QChar(0x81) : FromCp1252(std::string(1, ch)).front();
+        EXPECT_EQ(label->text(), expected);
+    }
 }
 
 TEST_F(ToolkitTest, LabelsBreakLinesAtBars) {

@@ -33,7 +33,7 @@ constexpr int32_t kRecentMenu = 3;
 
 // The last part of the file's name, as text to show.
 std::string FileName(const std::string& file) {
-    return ToCp1252(QFileInfo(FromFileName(file)).fileName());
+    return FileNameText(ToFileName(QFileInfo(FromFileName(file)).fileName()));
 }
 
 std::string AbsolutePath(const std::string& file) {

@@ -263,7 +263,7 @@ void PrintPreviewWindow::print() {
     if (printed) return;
     ShowNotice("Printer Error",
                "The proposal could not be printed on " +
-                   MarkupLiteral(ToCp1252(printer.printerName()) + ": " + printed.reason) + ".",
+                   MarkupLiteral(ToShownCp1252(printer.printerName()) + ": " + printed.reason) + ".",
                "Check that the printer is ready, then try again.");
 }
 

@@ -45,11 +45,12 @@ std::string FieldText(int32_t id) {
     return text;
 }
 
-// The logo file the Logo field names.
+// The logo file the Logo field names. The field shows the chosen file's name whole but gives it back
+// as a field does, '?' for a character code page 1252 lacks: left as shown, it names the chosen file.
 std::string LogoOfField() {
     const std::string text(TrimSpaces(FieldText(kLogo)));
     const std::string& shown = StationDialog().logoFile;
-    return text == FileNameText(shown) ? shown : ToFileName(FromCp1252(text));
+    return text == ToCp1252(FromFileName(shown)) ? shown : ToFileName(FromCp1252(text));
 }
 
 void ShowLogoFile(const std::string& file) {

@@ -43,6 +43,9 @@ void PickDate(const std::string& form, int32_t id, const QDate& date); // as the
 void ReplaceText(const std::string& form, int32_t id, const std::string& text);
 void ClickMenu(const std::string& form, int32_t itemId);
 bool MenuEnabled(const std::string& form, int32_t itemId);
+// The menu item's name as its menu's accessibility interface gives it to a screen reader; "" when
+// the item is not in a menu.
+QString MenuItemHeard(const std::string& form, int32_t itemId);
 void ClickToolbar(const std::string& form, int32_t buttonId);
 bool ToolbarEnabled(const std::string& form, int32_t buttonId);
 std::string Tooltip(const std::string& form, int32_t id); // "" when none is shown

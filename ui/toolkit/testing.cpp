@@ -3,6 +3,7 @@
 #include "ui/toolkit/internal/state.h"
 #include "ui/toolkit/internal/widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -184,6 +185,18 @@ void MoveSlider(const std::string& form, int32_t id, int position) {
 void ClickMenu(const std::string& form, int32_t itemId) {
     if (QAction* action = menuAction(form, itemId); action && action->isEnabled()) action->trigger();
     Settle();
+}
+
+QString MenuItemHeard(const std::string& form, int32_t itemId) {
+    QAction* action = menuAction(form, itemId);
+    if (!action) return {};
+    for (QObject* holder : action->associatedObjects()) {
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(holder);
+        for (int i = 0; menu && i < menu->childCount(); ++i)
+            if (QAccessibleInterface* item = menu->child(i); item && item->object() == action)
+                return item->text(QAccessible::Name);
+    }
+    return {};
 }
 
 bool MenuEnabled(const std::string& form, int32_t itemId) {
