@@ -693,10 +693,8 @@ TEST_F(PlanWindow, PlanFilesOfAnyNameAreSavedOpenedListedAndRemembered) {
         EXPECT_FALSE(OpenPlan().changed);
         EXPECT_EQ(RecentPlans().front(), file);
         EXPECT_EQ(stored("Recent Plans", "Plan1"), kept) << "kept by the rule for names";
-        if (c.storedAsCp1252) {
-            EXPECT_EQ(eztest::Window(kForm)->windowTitle(),
-                      QString::fromStdString(std::string(c.file) + " \xE2\x80\x94 Quillmark"));
-        }
+        EXPECT_EQ(eztest::Window(kForm)->windowTitle(),
+                  QString::fromStdString(std::string(c.file) + " \xE2\x80\x94 Quillmark"));
 
         // Save writes there again.
         enter(kBudget, "15000");
