@@ -22,6 +22,6 @@ DocumentInfo ProposalDocumentInfo(const PlanModel& plan);
 ProposalFigures PrintedFigures(const PlanModel& plan, bool monoChart, bool baseEvenPerWeek);
 
 // The notice for a page description that could not be opened.
-inline constexpr const char* kPrinterErrorTitle = "Printer Error";
-inline constexpr const char* kPrinterErrorText1 = "Unable to initialize the document";
-inline constexpr const char* kPrinterErrorText2 = "One of the required helper programs may be missing";
+inline constexpr char kPrinterErrorTitle[] = "Printer Error";
+inline constexpr char kPrinterErrorText1[] = "Unable to initialize the document";
+inline constexpr char kPrinterErrorText2[] = "One of the required helper programs may be missing";

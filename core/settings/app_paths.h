@@ -25,5 +25,5 @@ std::string LongPathName(const std::string& folder);
 // otherwise the per-user data folder. The data folder is created when missing.
 void ComputePaths(const std::string& programFolder);
 
-constexpr const char* kProgramName = "Quillmark";
+constexpr char kProgramName[] = "Quillmark";
 constexpr const char* kInstanceName = "QMK_3";

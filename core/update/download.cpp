@@ -29,7 +29,7 @@ char LookAlike(char c) {
 }
 } // namespace
 
-std::string AsPlainDialogText(std::string_view text, std::size_t limit) {
+DialogText AsPlainDialogText(std::string_view text, std::size_t limit) {
     std::string shown;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -37,11 +37,11 @@ std::string AsPlainDialogText(std::string_view text, std::size_t limit) {
         if (shown.size() == limit) {
             shown.resize(limit > kEllipsis.size() ? limit - kEllipsis.size() : 0);
             shown += kEllipsis.substr(0, limit);
-            return shown;
+            return Literal(shown);
         }
         shown += LookAlike(c);
     }
-    return shown;
+    return Literal(shown);
 }
 
 namespace {
@@ -68,7 +68,9 @@ std::string DownloadErrorText(int errorNumber) {
 
 DownloadNotice DownloadErrorNotice(int errorNumber) {
     return {"Download Error", "The file request has generated an error:{f6}",
-            DownloadErrorText(errorNumber) + " (Error " + std::to_string(errorNumber) + "){f10}", "", ""};
+            Literal(DownloadErrorText(errorNumber) + " (Error " + std::to_string(errorNumber) + ")") +
+                "{f10}",
+            "", ""};
 }
 
 void ReportDownloadError(const DownloadCallbacks& callbacks, int errorNumber) {

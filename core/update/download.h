@@ -3,6 +3,7 @@
 // The installer download: what it needs from the windows, server text as it is shown, the error
 // numbers and their notices, the state kept for the run, the body written to the file, and the
 // client that runs it all.
+#include "core/text/dialog_text.h"
 #include "core/update/blocking_connection.h"
 #include "core/update/http_protocol.h"
 
@@ -19,10 +20,10 @@
 // with one OK button over the current form; otherwise a dialog with these buttons (default 1)
 // over `parentForm`.
 struct DownloadNotice {
-    std::string title;
-    std::string text1;
-    std::string text2;
-    std::string buttons;
+    DialogText title;
+    DialogText text1;
+    DialogText text2;
+    DialogText buttons;
     std::string parentForm;
 };
 
@@ -59,7 +60,7 @@ inline constexpr std::size_t kShownHostLimit = 80;
 inline constexpr std::size_t kShownStatusLimit = 16;
 
 // `limit` characters at most; a longer text ends in "..." within the limit.
-std::string AsPlainDialogText(std::string_view text, std::size_t limit);
+DialogText AsPlainDialogText(std::string_view text, std::size_t limit);
 
 // The error numbers of a download, their texts, and the notices that tell the user.
 enum DownloadErrorNumber : int {

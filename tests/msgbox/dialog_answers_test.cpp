@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kYesNo = "*{G,f7}|&Yes|&No";
+constexpr char kYesNo[] = "*{G,f7}|&Yes|&No";
 
 struct Action {
     const char* name;
@@ -97,7 +97,7 @@ TEST_F(MessageDialogTest, DefaultsItemMakesNoButtonAndTheButtonsAnswerTheirNumbe
 }
 
 TEST_F(MessageDialogTest, TheDefaultButtonStartsWithTheFocus) {
-    const std::string buttons = "*{G}|&Yes|&No|&Cancel";
+    const DialogText buttons = "*{G}|&Yes|&No|&Cancel";
     const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 1}, {2, 2}, {3, 3}, {-2, 2}};
     for (const auto& [defaultButton, focused] : cases) {
         SCOPED_TRACE(defaultButton);
@@ -188,7 +188,7 @@ TEST_F(MessageDialogTest, EnterOnTheCheckboxDoesNothing) {
 }
 
 TEST_F(MessageDialogTest, ClickingTheBoxSendsTheFocusBackToTheLastFocusedButton) {
-    const std::string buttons = "*{G}|&Yes|&No|&Cancel";
+    const DialogText buttons = "*{G}|&Yes|&No|&Cancel";
     WhenShown([] {
         eztest::Click(kDialog, kCheckBoxId);
         EXPECT_EQ(EZ_GETFOCUSID(), ButtonId(2)); // the default, focused at the start
@@ -215,7 +215,7 @@ TEST_F(MessageDialogTest, ClickingTheBoxSendsTheFocusBackToTheLastFocusedButton)
 }
 
 TEST_F(MessageDialogTest, TenButtonsAtMostAnsweringTheirNumbers) {
-    const std::string buttons = "*{G,w3}|1|2|3|4|5|6|7|8|9|10|11";
+    const DialogText buttons = "*{G,w3}|1|2|3|4|5|6|7|8|9|10|11";
     WhenShown([] {
         EXPECT_EQ(Control(ButtonId(9)) != nullptr, true);
         EXPECT_EQ(Control(ButtonId(10)), nullptr); // the defaults item was the first of the ten
@@ -350,7 +350,7 @@ TEST_F(MessageDialogTest, UserTextsAreShownAsTextNotAsMarkup) {
         EXPECT_EQ(EZ_GETTEXT(kDialog, 0), "Profile " + name);
         eztest::CloseBox(kDialog);
     });
-    ASKUSER("Profile " + MarkupLiteral(name), "Delete the profile \"" + MarkupLiteral(name) + "\"?{f10}",
+    ASKUSER("Profile " + Literal(name), "Delete the profile \"" + Literal(name) + "\"?{f10}",
             "(This action cannot be reversed){f6}", "", kYesNo, 0);
     EXPECT_FALSE(leftOpen);
 }
@@ -364,7 +364,7 @@ TEST_F(MessageDialogTest, ADialogIsWideEnoughForItsWholeTitle) {
             EZ_GETSIZE(kDialog, width, height, 0);
             eztest::CloseBox(kDialog);
         });
-        ASKUSER(title, "Ok?", "", "", "&OK{G}", 1);
+        ASKUSER(DialogText::ProgramMarkup(title), "Ok?", "", "", "&OK{G}", 1);
         EXPECT_GE(width, EzCaptionWidth(title) - 0.2F);
         EXPECT_GT(EzCaptionWidth(title), 12.0F); // more than the text and the button would take
     }

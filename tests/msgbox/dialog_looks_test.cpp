@@ -48,7 +48,9 @@ Shot Open(MessageDialogTest& test, const std::string& title, const std::string& 
             shot.text1Alignment = label->alignment();
         eztest::CloseBox(kDialog);
     });
-    EXPECT_EQ(MarkupMessageBox("", title, text1, text2, check, buttons, picture, 1, options),
+    EXPECT_EQ(MarkupMessageBox("", DialogText::ProgramMarkup(title), DialogText::ProgramMarkup(text1),
+                               DialogText::ProgramMarkup(text2), DialogText::ProgramMarkup(check),
+                               DialogText::ProgramMarkup(buttons), picture, 1, options),
               kDialogDismissed);
     return shot;
 }

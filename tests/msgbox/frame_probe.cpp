@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
                                " belongs to its owner: ", owner);
             EZ_UNLOADFORM(kMessageDialogForm);
         });
-        MarkupMessageBox(q.owner, q.title, q.text, "", "", "*{G,f7}|&Yes|&No", "", q.defaultButton, "C");
+        MarkupMessageBox(q.owner, DialogText::ProgramMarkup(q.title), DialogText::ProgramMarkup(q.text), "",
+                         "", "*{G,f7}|&Yes|&No", "", q.defaultButton, "C");
     }
     EZ_UNLOADFORM("OWNER");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

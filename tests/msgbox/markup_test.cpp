@@ -2,11 +2,14 @@
 // Reading the dialog's markup: brace groups, the keys of each place, the button list and the
 // option letters.
 #include "core/plan/number_text.h"
+#include "core/text/dialog_text.h"
 #include "ui/msgbox/brace_group.h"
 #include "ui/msgbox/dialog_markup.h"
-#include "ui/msgbox/markup_literal.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
 
 namespace {
 
@@ -180,6 +183,23 @@ namespace {
 
 // Texts from users, files and servers: written with MarkupLiteral they come back as they are,
 // and the caller's own markup after them still counts.
+// The dialog's texts are built from the program's own literals and Literal(text): a text from
+// outside, held in a string or behind a pointer, has no way in without being escaped.
+static_assert(std::is_convertible_v<const char (&)[6], DialogText>);
+static_assert(!std::is_convertible_v<std::string, DialogText>);
+static_assert(!std::is_convertible_v<std::string_view, DialogText>);
+static_assert(!std::is_convertible_v<const char*, DialogText>);
+static_assert(!std::is_constructible_v<DialogText, std::string>);
+
+TEST(DialogText, ALiteralJoinedToTheProgramsMarkupIsShownAsItIs) {
+    const std::string name = "Bob{s|Deli\\";
+    const DialogText text = "Delete the profile \"" + Literal(name) + "\"?{f10}";
+    const TextMarkup parsed = ParseTextBlock(text.Markup());
+    EXPECT_EQ(ShownLines(parsed.shown), std::vector<std::string>{"Delete the profile \"" + name + "\"?"});
+    EXPECT_EQ(parsed.font, 10);
+    EXPECT_EQ(ParseTitle(("Profile " + Literal(name)).Markup()).caption, "Profile " + name);
+}
+
 TEST(MarkupLiteral, UserTextsAreShownAsTheyAreAndTheCallersMarkupStillCounts) {
     const char* const texts[] = {"Bob{s|Deli", "{f10}", "a|b", "C:\\Data\\", "\\{", "x\\|y", "plain", ""};
     for (const char* text : texts) {

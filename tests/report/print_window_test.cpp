@@ -2,11 +2,11 @@
 // Print from the real planner window: what the proposal reads back from the window's texts,
 // where the page goes, and the notice when it has nowhere to go.
 #include "core/dates/dates.h"
+#include "core/text/dialog_text.h"
 #include "tests/report/modal_answer.h"
 #include "tests/report/page_capture.h"
 #include "tests/report/planner_print_fixture.h"
 #include "tests/report/proposal_fixture.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/message_dialog_state.h"
 #include "ui/planner/plan_window.h"

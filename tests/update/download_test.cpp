@@ -177,8 +177,8 @@ TEST_F(DownloadTest, AnotherStatusIsReturnedAndNotFollowed) {
         EXPECT_EQ(server.requests().size(), 1u);
         EXPECT_FALSE(installerExists()) << code;
         ASSERT_EQ(recorder_.notices.size(), 1u);
-        EXPECT_EQ(recorder_.notices[0].title, "Download Error");
-        EXPECT_EQ(recorder_.notices[0].text1,
+        EXPECT_EQ(recorder_.notices[0].title.Markup(), "Download Error");
+        EXPECT_EQ(recorder_.notices[0].text1.Markup(),
                   "Unable to access update file, response = " + status + ".{f10}");
         EXPECT_TRUE(recorder_.notices[0].buttons.empty());
     }
@@ -187,7 +187,7 @@ TEST_F(DownloadTest, AnotherStatusIsReturnedAndNotFollowed) {
 TEST_F(DownloadTest, AStatusLineWithoutACodeIsNoSuccess) {
     EXPECT_EQ(downloadFrom("SMTP ready\r\n\r\n"), kDownloadAbandoned);
     ASSERT_EQ(recorder_.notices.size(), 1u);
-    EXPECT_EQ(recorder_.notices[0].text1, "Unable to access update file, response = .{f10}");
+    EXPECT_EQ(recorder_.notices[0].text1.Markup(), "Unable to access update file, response = .{f10}");
     EXPECT_FALSE(installerExists());
 }
 
@@ -219,8 +219,8 @@ TEST_F(DownloadTest, ABrokenBodyFailsAndLeavesAnEarlierFileAsItWas) {
         EXPECT_EQ(installer(), "left from an earlier attempt") << c.name;
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"setup.exe"}) << c.name;
         ASSERT_EQ(recorder_.notices.size(), 1u) << c.name;
-        EXPECT_EQ(recorder_.notices[0].title, "Download Error");
-        EXPECT_EQ(recorder_.notices[0].text2,
+        EXPECT_EQ(recorder_.notices[0].title.Markup(), "Download Error");
+        EXPECT_EQ(recorder_.notices[0].text2.Markup(),
                   DownloadErrorText(c.errorNumber) + " (Error " + std::to_string(c.errorNumber) + "){f10}")
             << c.name;
     }
@@ -232,7 +232,8 @@ TEST_F(DownloadTest, AServerThatNeverAnswersIsGivenUpAfterTheTimeLimit) {
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_FALSE(installerExists());
     ASSERT_EQ(recorder_.notices.size(), 1u);
-    EXPECT_NE(recorder_.notices[0].text2.find("(Error 3)"), std::string::npos) << recorder_.notices[0].text2;
+    EXPECT_NE(recorder_.notices[0].text2.Markup().find("(Error 3)"), std::string::npos)
+        << recorder_.notices[0].text2.Markup();
 }
 
 TEST_F(DownloadTest, AServerThatStallsInTheMiddleOfTheBodyIsGivenUpAfterTheTimeLimit) {
@@ -242,7 +243,8 @@ TEST_F(DownloadTest, AServerThatStallsInTheMiddleOfTheBodyIsGivenUpAfterTheTimeL
     EXPECT_FALSE(installerExists());
     EXPECT_TRUE(folderEntries().empty()) << "no partial file is left behind";
     ASSERT_EQ(recorder_.notices.size(), 1u);
-    EXPECT_NE(recorder_.notices[0].text2.find("(Error 3)"), std::string::npos) << recorder_.notices[0].text2;
+    EXPECT_NE(recorder_.notices[0].text2.Markup().find("(Error 3)"), std::string::npos)
+        << recorder_.notices[0].text2.Markup();
 }
 
 TEST_F(DownloadTest, ACancelStopsAfterTheCurrentBlockWithoutANotice) {
@@ -360,9 +362,9 @@ TEST_F(DownloadTest, ConnectionFailuresAreToldAndNothingIsWritten) {
         EXPECT_EQ(shown.buttons, c.notice.buttons) << c.name;
         EXPECT_EQ(shown.parentForm, c.notice.parentForm) << c.name;
     }
-    EXPECT_EQ(DownloadErrorNotice(kDownloadErrorRefused).text1,
+    EXPECT_EQ(DownloadErrorNotice(kDownloadErrorRefused).text1.Markup(),
               "The file request has generated an error:{f6}");
-    EXPECT_EQ(DownloadErrorNotice(kDownloadErrorRefused).text2,
+    EXPECT_EQ(DownloadErrorNotice(kDownloadErrorRefused).text2.Markup(),
               "The web host refused the connection (Error 1){f10}");
 }
 
@@ -381,7 +383,8 @@ TEST_F(DownloadTest, TheFileReplacesAnEarlierOneOnlyWithTheNamedDigest) {
     EXPECT_EQ(installer(), "earlier installer");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"setup.exe"});
     ASSERT_EQ(recorder_.notices.size(), 1u);
-    EXPECT_EQ(recorder_.notices[0].text2, DownloadErrorText(kDownloadErrorDigest) + " (Error 11){f10}");
+    EXPECT_EQ(recorder_.notices[0].text2.Markup(),
+              DownloadErrorText(kDownloadErrorDigest) + " (Error 11){f10}");
 
     sha256_ = Sha256Of(body);
     EXPECT_EQ(downloadFrom(reply), 0);
@@ -433,7 +436,7 @@ TEST_F(DownloadTest, ResetsDeadlinesAndSizeLimitsFailTheDownload) {
         EXPECT_EQ(installer(), "earlier installer") << c.name;
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"setup.exe"}) << c.name;
         ASSERT_EQ(recorder_.notices.size(), 1u) << c.name;
-        EXPECT_EQ(recorder_.notices[0].text2,
+        EXPECT_EQ(recorder_.notices[0].text2.Markup(),
                   DownloadErrorText(c.errorNumber) + " (Error " + std::to_string(c.errorNumber) + "){f10}")
             << c.name;
     }
@@ -481,7 +484,8 @@ TEST_F(DownloadTest, ALinkOrFolderWhereTheFileGoesIsNeverWrittenThrough) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's file");
     EXPECT_TRUE(std::filesystem::is_symlink(localPath()));
     ASSERT_EQ(recorder_.notices.size(), 1u);
-    EXPECT_EQ(recorder_.notices[0].text2, DownloadErrorText(kDownloadErrorFileName) + " (Error 7){f10}");
+    EXPECT_EQ(recorder_.notices[0].text2.Markup(),
+              DownloadErrorText(kDownloadErrorFileName) + " (Error 7){f10}");
 }
 
 std::string ContentsOf(const std::string& path) {
@@ -548,7 +552,8 @@ TEST_F(DownloadTest, LinksPlantedDuringAStalledDownloadAreNeverWrittenThrough) {
         } else {
             EXPECT_FALSE(installerExists()) << c.name;
             ASSERT_EQ(recorder_.notices.size(), 1u) << c.name;
-            EXPECT_EQ(recorder_.notices[0].text2, DownloadErrorText(kDownloadErrorWrite) + " (Error 6){f10}")
+            EXPECT_EQ(recorder_.notices[0].text2.Markup(),
+                      DownloadErrorText(kDownloadErrorWrite) + " (Error 6){f10}")
                 << c.name;
             // The planted link is not ours to remove, and its file is not ours to delete.
             EXPECT_TRUE(std::filesystem::is_symlink(temporary)) << c.name;
@@ -587,7 +592,7 @@ TEST_F(DownloadTest, AnInstallerThatCannotBeWrittenIsRefusedBeforeTheRequest) {
         EXPECT_EQ(HttpDownload(request, kept_, recorder_.callbacks(), limits_), kDownloadAbandoned) << c.name;
         EXPECT_TRUE(server.requests().empty()) << c.name;
         ASSERT_EQ(recorder_.notices.size(), 1u) << c.name;
-        EXPECT_EQ(recorder_.notices[0].text2,
+        EXPECT_EQ(recorder_.notices[0].text2.Markup(),
                   DownloadErrorText(c.errorNumber) + " (Error " + std::to_string(c.errorNumber) + "){f10}")
             << c.name;
         EXPECT_EQ(TemporaryFileIn(folder_), "") << c.name;
@@ -646,11 +651,11 @@ TEST(LeftInstallerFiles, OnlyOurOwnOlderDownloadFilesAreRemoved) {
 
 TEST(DownloadNotices, ServerTextNeverActsAsMarkup) {
     const DownloadNotice status = ErrorStatusNotice("403{f20}|Your licence has expired");
-    EXPECT_EQ(status.text1.find_first_of("{}|"), status.text1.rfind("{f10}"));
-    EXPECT_EQ(status.text1, "Unable to access update file, response = 403(f20)/Your....{f10}");
+    EXPECT_EQ(status.text1.Markup().find_first_of("{}|"), status.text1.Markup().rfind("{f10}"));
+    EXPECT_EQ(status.text1.Markup(), "Unable to access update file, response = 403(f20)/Your....{f10}");
     const DownloadNotice host = UnreachableHostNotice("evil{f4}|host" + std::string(5000, 'h'));
-    EXPECT_EQ(host.text1.find('|'), std::string::npos);
-    EXPECT_LT(host.text1.size(), 120u);
-    EXPECT_TRUE(host.text1.starts_with("Unable to find web host \"evil(f4)/hosthhh"));
+    EXPECT_EQ(host.text1.Markup().find('|'), std::string::npos);
+    EXPECT_LT(host.text1.Markup().size(), 120u);
+    EXPECT_TRUE(host.text1.Markup().starts_with("Unable to find web host \"evil(f4)/hosthhh"));
 }
 } // namespace

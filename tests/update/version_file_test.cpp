@@ -222,7 +222,7 @@ TEST(ServerText, MarkupAndControlCharactersAreNeutralisedAndTheTextIsCut) {
         {"123456", 5, "12..."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AsPlainDialogText(c.text, c.limit), c.shown) << c.text.substr(0, 50);
+        EXPECT_EQ(AsPlainDialogText(c.text, c.limit).Markup(), c.shown) << c.text.substr(0, 50);
 }
 
 TEST(LeadingWholeNumber, ReadsTheLeadingNumberRoundedHalfToEven) {

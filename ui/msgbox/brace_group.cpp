@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/msgbox/brace_group.h"
 
-#include "ui/msgbox/markup_literal.h"
+#include "core/text/dialog_text.h"
 
 #include "core/plan/number_text.h"
 

@@ -3,8 +3,6 @@
 #include "ui/msgbox/message_dialog.h"
 #include "core/text/blanks.h"
 
-#include "ui/msgbox/markup_literal.h"
-
 #include "ui/msgbox/brace_group.h"
 #include "ui/msgbox/dialog_markup.h"
 #include "ui/msgbox/message_dialog_state.h"
@@ -20,17 +18,17 @@ MessageDialogState& MessageDialog() {
     return state;
 }
 
-int32_t MarkupMessageBox(const std::string& parent, const std::string& title, const std::string& text1,
-                         const std::string& text2, const std::string& checkText, const std::string& buttons,
+int32_t MarkupMessageBox(const std::string& parent, const DialogText& title, const DialogText& text1,
+                         const DialogText& text2, const DialogText& checkText, const DialogText& buttons,
                          const std::string& picture, int32_t defaultButton, const std::string& options) {
     MessageDialogState& dialog = MessageDialog();
     dialog = MessageDialogState{};
     dialog.parent = parent;
-    dialog.title = TrimText(title);
-    dialog.text1 = TrimText(text1);
-    dialog.text2 = TrimText(text2);
-    dialog.checkText = TrimText(checkText);
-    dialog.buttons = TrimText(buttons);
+    dialog.title = TrimText(title.Markup());
+    dialog.text1 = TrimText(text1.Markup());
+    dialog.text2 = TrimText(text2.Markup());
+    dialog.checkText = TrimText(checkText.Markup());
+    dialog.buttons = TrimText(buttons.Markup());
     dialog.picture = TrimText(picture);
     dialog.options = TrimText(options);
     dialog.defaultButton = defaultButton;
@@ -44,22 +42,22 @@ int32_t MarkupMessageBox(const std::string& parent, const std::string& title, co
     return MessageDialog().result;
 }
 
-int32_t ASKUSER(const std::string& title, const std::string& text1, const std::string& text2,
-                const std::string& checkText, const std::string& buttons, int32_t defaultButton) {
+int32_t ASKUSER(const DialogText& title, const DialogText& text1, const DialogText& text2,
+                const DialogText& checkText, const DialogText& buttons, int32_t defaultButton) {
     return MarkupMessageBox(EZ_CURRENTFORM(), title, text1, text2, checkText, buttons, "", defaultButton,
                             "C");
 }
 
-int32_t ShowNotice(const std::string& title, const std::string& text1, const std::string& text2) {
+int32_t ShowNotice(const DialogText& title, const DialogText& text1, const DialogText& text2) {
     return MarkupMessageBox(EZ_CURRENTFORM(), title, text1, text2, "", "&OK{G,f7}", "", 1, "C");
 }
 
 int32_t ConfirmSaveOnExit(const std::string& form, int32_t saveButton, const std::string& documentName) {
     // The Save button is enabled only while there are unsaved edits.
     if (EZ_ISCONTROL(form, saveButton, "E") == 0) return 2;
-    const std::string question =
-        documentName.empty() ? std::string("Save your changes before you exit?{f7}")
-                             : "Save changes to " + MarkupLiteral(documentName) + " before you exit?{f7}";
+    const DialogText question = documentName.empty()
+                                    ? DialogText("Save your changes before you exit?{f7}")
+                                    : "Save changes to " + Literal(documentName) + " before you exit?{f7}";
     return ASKUSER("Changes Not Saved", question, "(Unsaved changes will be lost.){f6}", "",
                    "*{G,f7}|&Yes|&No|&Cancel", 1);
 }

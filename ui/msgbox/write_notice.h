@@ -4,14 +4,16 @@
 // on disk is as it was ("… Not Saved"), or the new file did replace the old one but its folder could
 // not be synced, so it may not survive a power cut ("… Saved, Not Sure"). The two must never be
 // mixed up: telling "unchanged" of a file that was replaced makes the user rely on the old one.
+#include "core/text/dialog_text.h"
+
 #include <string>
 
 struct WriteNotice {
-    std::string subject{};      // the title's start: "Business Profiles", "Monthly Table"
-    std::string what{};         // the text's subject: "The Business Profiles", "The monthly table"
-    bool plural = false;        // "were"/"they" instead of "was"/"it"
-    std::string done = "Saved"; // the title's verb: "Saved", "Exported"
-    std::string advice{};       // what the user may do when nothing was written; may be empty
+    DialogText subject{};      // the title's start: "Business Profiles", "Monthly Table"
+    DialogText what{};         // the text's subject: "The Business Profiles", "The monthly table"
+    bool plural = false;       // "were"/"they" instead of "was"/"it"
+    DialogText done = "Saved"; // the title's verb: "Saved", "Exported"
+    DialogText advice{};       // what the user may do when nothing was written; may be empty
 };
 
 // Shows the notice for a write of `file` (a file name as core/text/file_name.h holds it) that

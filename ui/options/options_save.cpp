@@ -61,8 +61,8 @@ bool PlannerStillInOpeningCurrency() {
     const int32_t now = Prefs().CurrencyOption;
     if (now == dialog.currencyAtOpening) return true;
     ShowNotice("Options Not Saved",
-               std::string("The planner now shows its plan in ") + CurrencyName(now) + ", not in " +
-                   CurrencyName(dialog.currencyAtOpening) + " as when Options opened.{f7}",
+               "The planner now shows its plan in " + Literal(CurrencyName(now)) + ", not in " +
+                   Literal(CurrencyName(dialog.currencyAtOpening)) + " as when Options opened.{f7}",
                "Nothing was saved and the planner's money was left as it is. Check the currency chosen, then "
                "click Save again.{f6}");
     dialog.currencyAtOpening = now;

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr const char* kInfo = "Info";
+constexpr char kInfo[] = "Info";
 // Beside the plan's keys: the plan file the remembered plan was open in, reopened at the next
 // start. Empty (or missing) for a plan kept in no file.
-constexpr const char* kPlanFileKey = "PlanFile";
+constexpr char kPlanFileKey[] = "PlanFile";
 
 const std::string& File() {
     return Paths().settingsFile;
@@ -53,7 +53,8 @@ void RestoreClientInfo() {
 
 void ClearPlan() {
     const bool clearClient = OptionOn(kClearClient);
-    const std::string leadIn = clearClient ? "Both Client Information and" : "Only the";
+    const DialogText leadIn =
+        clearClient ? DialogText("Both Client Information and") : DialogText("Only the");
     const int32_t answer =
         ASKUSER("Clear Profile", "Are you SURE you want to clear this profile?{f10}",
                 leadIn + " Business Profile will be removed.{f6}", "", "*{G,f7}|&Yes|&No", 2);

@@ -7,9 +7,9 @@
 #include "core/settings/settings_file.h"
 #include "core/settings/stored_file_name.h"
 #include "core/text/cp1252.h"
+#include "core/text/dialog_text.h"
 #include "core/text/file_name.h"
 #include "ui/about/about_texts.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/planner/client_info.h"
 #include "ui/planner/plan_dialogs.h"
@@ -27,7 +27,7 @@ using namespace qm;
 
 namespace {
 
-constexpr const char* kRecentSection = "Recent Plans";
+constexpr char kRecentSection[] = "Recent Plans";
 constexpr int kRecentCount = kMenuLastRecentPlan - kMenuFirstRecentPlan + 1;
 constexpr int32_t kRecentMenu = 3;
 
@@ -40,13 +40,13 @@ std::string AbsolutePath(const std::string& file) {
     return ToFileName(QFileInfo(FromFileName(file)).absoluteFilePath());
 }
 
-// A notice whose texts are literal: file names, profile names and reasons may hold the dialog's
-// markup characters ("{", "}", "|"), which must show as they are. `lines` go one to a line.
-void Tell(const std::string& title, const std::string& headline, const std::vector<std::string>& lines) {
-    std::string detail;
+// A notice whose headline and `lines` (one to a line) are literal: file names, profile names and
+// reasons may hold the dialog's markup characters ("{", "}", "|"), which must show as they are.
+void Tell(const DialogText& title, const std::string& headline, const std::vector<std::string>& lines) {
+    DialogText detail;
     for (const std::string& line : lines)
-        detail += (detail.empty() ? "" : "|") + MarkupLiteral(line);
-    ShowNotice(title, MarkupLiteral(headline) + "{f10}", detail + "{f6}");
+        detail += (detail.empty() ? DialogText() : "|") + Literal(line);
+    ShowNotice(title, Literal(headline) + "{f10}", detail + "{f6}");
 }
 
 void SaveRecentPlans(const std::vector<std::string>& files) {
@@ -122,9 +122,9 @@ DiskAnswer AskBeforeWritingOver(const std::string& file) {
     const PlanFileOnDisk disk = LookAtPlanFile(FromFileName(file));
     if (disk.state == PlanFileOnDisk::State::Unreadable) {
         switch (ASKUSER("Replace Plan File?",
-                        "The plan file " + MarkupLiteral(FileName(file)) +
-                            " cannot be read whole: " + MarkupLiteral(disk.reason) + ".{f10}",
-                        MarkupLiteral(FileNameText(file)) +
+                        "The plan file " + Literal(FileName(file)) +
+                            " cannot be read whole: " + Literal(disk.reason) + ".{f10}",
+                        Literal(FileNameText(file)) +
                             "|Saving now replaces it with the plan on the window, and whatever else it holds "
                             "is lost.|Replace the file?{f6}",
                         "", "*{G,f7}|&Replace|Save &As...|&Cancel", 3)) {
@@ -139,12 +139,12 @@ DiskAnswer AskBeforeWritingOver(const std::string& file) {
     if (disk.fingerprint == Planner().planOnDisk) return DiskAnswer::Write;
     switch (
         ASKUSER("Plan Changed on Disk",
-                "The plan file " + MarkupLiteral(FileName(file)) +
+                "The plan file " + Literal(FileName(file)) +
                     (disk.state == PlanFileOnDisk::State::Missing
-                         ? " is no longer there."
-                         : " has been changed by someone else since you opened or saved it.") +
+                         ? DialogText(" is no longer there.")
+                         : DialogText(" has been changed by someone else since you opened or saved it.")) +
                     "{f10}",
-                MarkupLiteral(FileNameText(file)) +
+                Literal(FileNameText(file)) +
                     "|Reload it (your changes are lost), write over it with the plan on the window, or save "
                     "the plan under another name?{f6}",
                 "", "*{G,f7}|&Reload|&Overwrite|Save &As...|&Cancel", 4)) {
@@ -361,12 +361,11 @@ bool OpenPlanFile(const std::string& given, bool askFirst) {
     case PlanProfileMatch::Same:
         break;
     case PlanProfileMatch::Changed: {
-        const int32_t answer =
-            ASKUSER("Profile Changed",
-                    "The profile \"" + MarkupLiteral(plan.profileName) +
-                        "\" has changed since this plan was saved.{f10}",
-                    "Use the percentages saved with the plan, or the profile's percentages of today?{f6}", "",
-                    "*{G,f7}|&Plan's Percentages|P&rofile's Percentages", 1);
+        const int32_t answer = ASKUSER(
+            "Profile Changed",
+            "The profile \"" + Literal(plan.profileName) + "\" has changed since this plan was saved.{f10}",
+            "Use the percentages saved with the plan, or the profile's percentages of today?{f6}", "",
+            "*{G,f7}|&Plan's Percentages|P&rofile's Percentages", 1);
         if (answer != 1 && answer != 2) return false; // closing the question keeps the window's plan
         profileValues = answer == 2;
         break;

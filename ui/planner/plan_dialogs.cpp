@@ -5,8 +5,8 @@
 
 #include "core/plan/plan_file.h"
 #include "core/text/cp1252.h"
+#include "core/text/dialog_text.h"
 #include "core/text/file_name.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/toolkit/ez.h"
 
@@ -58,7 +58,7 @@ std::string AskPlanToSaveAs(const std::string& suggestedName) {
     const QFileInfo chosen(FromFileName(file));
     if (chosen.exists() &&
         ASKUSER("Replace Plan?",
-                MarkupLiteral(FileNameText(ToFileName(chosen.fileName()))) + " already exists.{f10}",
+                Literal(FileNameText(ToFileName(chosen.fileName()))) + " already exists.{f10}",
                 "Do you want to replace it?{f6}", "", "*{G,f7}|&Yes|&No", 2) != 1)
         return {};
     return file;

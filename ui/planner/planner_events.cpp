@@ -4,11 +4,11 @@
 #include "core/prefs/options.h"
 #include "core/settings/app_paths.h"
 #include "core/settings/settings_file.h"
+#include "core/text/dialog_text.h"
 #include "core/text/file_name.h"
 #include "core/update/version_file.h"
 #include "ui/about/about.h"
 #include "ui/help/help.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/write_notice.h"
 #include "ui/options/options_dialog.h"
@@ -97,8 +97,8 @@ void WarnIfSettingsUnreadable() {
     const std::string reason = WhySettingsUnreadable(file);
     if (reason.empty()) return;
     ShowNotice("Settings Not Read",
-               "The settings in " + MarkupLiteral(FileNameText(file)) +
-                   " could not be read: " + MarkupLiteral(reason) + ".{f7}",
+               "The settings in " + Literal(FileNameText(file)) + " could not be read: " + Literal(reason) +
+                   ".{f7}",
                "The program uses its default settings, and no change to them can be saved until the file is "
                "mended or removed. The file is left as it is.{f6}");
 }
@@ -132,7 +132,8 @@ void SaveOnClose() {
     if (batch.Commit()) return;
     const bool client = OptionOn(kRememberClient);
     ShowWriteFailure({.subject = "Settings",
-                      .what = client ? "The client's plan and the window's place" : "The window's place",
+                      .what = client ? DialogText("The client's plan and the window's place")
+                                     : DialogText("The window's place"),
                       .plural = client},
                      file, batch.Reason(), batch.InPlace());
 }

@@ -4,8 +4,8 @@
 #include "core/plan/categories_file.h"
 #include "core/plan/number_text.h"
 #include "core/plan/plan_state.h"
+#include "core/text/dialog_text.h"
 #include "core/text/file_name.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/write_notice.h"
 #include "ui/planner/plan_window.h"
@@ -47,24 +47,23 @@ std::optional<std::string> WhyProfilesUnread() {
 }
 
 namespace {
-void TellProfilesNotSaved(const std::string& reason, const std::string& advice) {
+void TellProfilesNotSaved(const std::string& reason, const DialogText& advice) {
     ShowNotice("Business Profiles Not Saved",
                "The Business Profiles could not be written to " +
-                   MarkupLiteral(FileNameText(FilePath()) + ": " + reason) + ".{f7}",
+                   Literal(FileNameText(FilePath()) + ": " + reason) + ".{f7}",
                advice + "{f6}");
 }
 
 // A file that could not be read at start is replaced only after the user agrees.
 bool MayReplaceUnreadFile() {
     if (Planner().mayReplaceProfiles) return true;
-    const int32_t answer =
-        ASKUSER("Replace Business Profiles?",
-                "The file " + MarkupLiteral(FileNameText(FilePath())) +
-                    " could not be read when the program started: " +
-                    MarkupLiteral(Planner().profilesLoaded.problem) + ".{f7}",
-                "Saving now replaces it with the profiles shown in the program, which began as the built-in "
-                "ones.|Replace the file?{f6}",
-                "", "*{G,f7}|&Yes|&No", 2);
+    const int32_t answer = ASKUSER(
+        "Replace Business Profiles?",
+        "The file " + Literal(FileNameText(FilePath())) + " could not be read when the program started: " +
+            Literal(Planner().profilesLoaded.problem) + ".{f7}",
+        "Saving now replaces it with the profiles shown in the program, which began as the built-in "
+        "ones.|Replace the file?{f6}",
+        "", "*{G,f7}|&Yes|&No", 2);
     return answer == 1;
 }
 } // namespace
@@ -74,8 +73,8 @@ void WarnIfProfilesNotKept() {
     if (!loaded.readable) {
         ShowNotice(
             "Business Profiles Not Read",
-            "The Business Profiles in " + MarkupLiteral(FileNameText(FilePath())) +
-                " could not be read: " + MarkupLiteral(loaded.problem) + ".{f7}",
+            "The Business Profiles in " + Literal(FileNameText(FilePath())) +
+                " could not be read: " + Literal(loaded.problem) + ".{f7}",
             "The built-in profiles are in use until the program ends. The file is left as it is: it is "
             "replaced only when you rebuild the profiles, or agree to replace it when you save a "
             "change.{f6}");
@@ -86,7 +85,7 @@ void WarnIfProfilesNotKept() {
             "can be written and that nothing else has that name, then start the program again.");
     } else if (loaded.overCapacity) {
         ShowNotice("Too Many Business Profiles",
-                   MarkupLiteral(FileNameText(FilePath())) + " holds more than 500 Business Profiles.{f7}",
+                   Literal(FileNameText(FilePath())) + " holds more than 500 Business Profiles.{f7}",
                    "Only the first 500 can be used. The others stay in the file and are kept when you save "
                    "a change.{f6}");
     }

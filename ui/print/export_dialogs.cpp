@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr const char* kNoticeTitle = "Plan Not Exported";
-constexpr const char* kMonthlyNoticeTitle = "Monthly Table Not Exported";
-constexpr const char* kCheckTheFolder =
+constexpr char kNoticeTitle[] = "Plan Not Exported";
+constexpr char kMonthlyNoticeTitle[] = "Monthly Table Not Exported";
+constexpr char kCheckTheFolder[] =
     "Check that the folder exists, can be written and has room, then try again.";
 
 struct ExportChoice {
@@ -41,7 +41,7 @@ constexpr std::array<ExportChoice, 3> kChoices = {{
 void ExportPlan(const PlanModel& plan) {
     // The files hold the printed page's figures, so they are offered for the plans Print takes.
     if (const auto refusal = WhyPlanCannotPrint(plan)) {
-        ShowNotice(kNoticeTitle, "The plan cannot be exported yet: " + *refusal + ".",
+        ShowNotice(kNoticeTitle, "The plan cannot be exported yet: " + Literal(*refusal) + ".",
                    "Complete the plan as for printing, then try again.");
         return;
     }
@@ -86,7 +86,7 @@ void ExportMonthlyTable(const PlanModel& plan) {
     // The table holds the printed page's figures, so it is offered for the plans Print takes.
     const auto refusal = WhyPlanCannotPrint(plan);
     if (refusal) {
-        ShowNotice(kMonthlyNoticeTitle, "The plan cannot be exported yet: " + *refusal + ".",
+        ShowNotice(kMonthlyNoticeTitle, "The plan cannot be exported yet: " + Literal(*refusal) + ".",
                    "Complete the plan as for printing, then try again.");
         return;
     }

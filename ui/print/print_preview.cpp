@@ -3,9 +3,9 @@
 
 #include "core/settings/app_paths.h"
 #include "core/text/cp1252.h"
+#include "core/text/dialog_text.h"
 #include "core/text/file_name.h"
 #include "render/page_render.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/write_notice.h"
 
@@ -43,17 +43,17 @@ constexpr int kWheelNotch = 120;
 constexpr double kSmallestFit = 0.05;
 
 // The window's texts (code page 1252: 0x85 is the ellipsis).
-constexpr const char* kTitle = "Print Preview";
-constexpr const char* kFitPageCaption = "&Fit Page";
-constexpr const char* kFitWidthCaption = "Fit &Width";
-constexpr const char* kZoomOutCaption = "Zoom &Out";
-constexpr const char* kZoomInCaption = "Zoom &In";
-constexpr const char* kPrintCaption = "&Print\x85";
-constexpr const char* kSaveCaption = "&Save as PDF\x85";
-constexpr const char* kCloseCaption = "&Close";
-constexpr const char* kSaveDialogTitle = "Save as PDF";
-constexpr const char* kSuggestedFileName = "Yearly Proposal.pdf"; // for a page that names none
-constexpr const char* kPdfFilter = "PDF files (*.pdf)";
+constexpr char kTitle[] = "Print Preview";
+constexpr char kFitPageCaption[] = "&Fit Page";
+constexpr char kFitWidthCaption[] = "Fit &Width";
+constexpr char kZoomOutCaption[] = "Zoom &Out";
+constexpr char kZoomInCaption[] = "Zoom &In";
+constexpr char kPrintCaption[] = "&Print\x85";
+constexpr char kSaveCaption[] = "&Save as PDF\x85";
+constexpr char kCloseCaption[] = "&Close";
+constexpr char kSaveDialogTitle[] = "Save as PDF";
+constexpr char kSuggestedFileName[] = "Yearly Proposal.pdf"; // for a page that names none
+constexpr char kPdfFilter[] = "PDF files (*.pdf)";
 
 // Every page of the record one under another, a margin's width of the window between them; a
 // one-page record is just its page.
@@ -263,7 +263,7 @@ void PrintPreviewWindow::print() {
     if (printed) return;
     ShowNotice("Printer Error",
                "The proposal could not be printed on " +
-                   MarkupLiteral(ToShownCp1252(printer.printerName()) + ": " + printed.reason) + ".",
+                   Literal(ToShownCp1252(printer.printerName()) + ": " + printed.reason) + ".",
                "Check that the printer is ready, then try again.");
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kMailProgram = "xdg-email";
+constexpr char kMailProgram[] = "xdg-email";
 // xdg-email's answers when there is nothing to hand the message to: a required tool is missing
 // (3) or the mail program could not be started (4).
 constexpr int kNoToolFound = 3, kActionFailed = 4;
@@ -29,7 +29,7 @@ constexpr int kNoToolFound = 3, kActionFailed = 4;
 // closes; past this the message is taken as opened and the helper is left to finish on its own.
 constexpr int kHandOffWaitMs = 10000;
 
-constexpr const char* kNoticeTitle = "Proposal Not Sent";
+constexpr char kNoticeTitle[] = "Proposal Not Sent";
 
 std::optional<PageRecord> RecordProposal(const PlanModel& plan, bool& drawn) {
     std::optional<PageRecord> recorded;
@@ -94,7 +94,7 @@ MailHandOff HandProposalToMail(const PageRecord& page, const QString& subject, s
 void SendProposalByEmail(const PlanModel& plan) {
     const auto refusal = WhyPlanCannotPrint(plan);
     if (refusal) {
-        ShowNotice(kNoticeTitle, "The plan cannot be sent yet: " + *refusal + ".",
+        ShowNotice(kNoticeTitle, "The plan cannot be sent yet: " + Literal(*refusal) + ".",
                    "Complete the plan as for printing, then try again.");
         return;
     }
@@ -110,11 +110,12 @@ void SendProposalByEmail(const PlanModel& plan) {
     case MailHandOff::Opened:
         return;
     case MailHandOff::Failed:
-        ShowNotice(kNoticeTitle, "The proposal could not be prepared for e-mail: " + reason + ".",
+        ShowNotice(kNoticeTitle, "The proposal could not be prepared for e-mail: " + Literal(reason) + ".",
                    "Check that the temporary folder has room, then try again.");
         return;
     case MailHandOff::NoProgram:
-        if (ASKUSER("No Mail Program", "The proposal could not be handed to a mail program: " + reason + ".",
+        if (ASKUSER("No Mail Program",
+                    "The proposal could not be handed to a mail program: " + Literal(reason) + ".",
                     "Save it as a PDF instead, to attach it yourself?", "", "&Save as PDF...|&Cancel",
                     1) == 1) {
             PrintPreviewWindow preview(*page, QApplication::activeWindow());

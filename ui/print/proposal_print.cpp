@@ -4,17 +4,17 @@
 #include "core/prefs/options.h"
 #include "core/report/proposal.h"
 #include "core/settings/app_paths.h"
+#include "core/text/dialog_text.h"
 #include "core/text/file_name.h"
 #include "render/station_logo.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 
 StationOnPage StationForPrinting() {
     StationForPage station = LoadStationForPage(Paths().settingsFile);
     if (!station.logoProblem.empty())
         ShowNotice(kLogoLeftOutTitle, "The station's logo is left out of the proposal.",
-                   MarkupLiteral(FileNameText(station.logoFile)) + ": " + MarkupLiteral(station.logoProblem) +
-                       "|" + kLogoLeftOutAdvice);
+                   Literal(FileNameText(station.logoFile)) + ": " + Literal(station.logoProblem) + "|" +
+                       kLogoLeftOutAdvice);
     return std::move(station.page);
 }
 

@@ -15,5 +15,5 @@ void PrintProposal(const PlanModel& plan);
 // The station's logo and footer for a page printed from the window. A logo that cannot be read
 // is told in a notice (below) and left out; the page is printed without it.
 StationOnPage StationForPrinting();
-inline constexpr const char* kLogoLeftOutTitle = "Logo Left Out";
-inline constexpr const char* kLogoLeftOutAdvice = "Choose another in Plan > Station & Contact.";
+inline constexpr char kLogoLeftOutTitle[] = "Logo Left Out";
+inline constexpr char kLogoLeftOutAdvice[] = "Choose another in Plan > Station & Contact.";

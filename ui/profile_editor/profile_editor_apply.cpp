@@ -15,7 +15,7 @@ using namespace editor;
 namespace {
 
 constexpr const char* kForm = kProfileEditorForm;
-constexpr const char* kYesNo = "*{G,f7}|&Yes|&No";
+constexpr char kYesNo[] = "*{G,f7}|&Yes|&No";
 
 ProfileStore& Store() {
     return *ProfileEditor().request.store;
@@ -52,7 +52,7 @@ bool RowStillHoldsProfile() {
         Store().rows[static_cast<size_t>(row)].name == request.name)
         return true;
     ShowNotice("Profile Moved",
-               "The profile \"" + MarkupLiteral(request.name) +
+               "The profile \"" + Literal(request.name) +
                    "\" is no longer where it was when the editor opened.{f10}",
                "The Business Profiles were changed meanwhile, and nothing was changed now. Close the editor "
                "and open it again to work on the profiles as they are.{f6}");
@@ -89,7 +89,7 @@ int32_t DeleteProfile() {
     if (row >= 1 && !RowStillHoldsProfile()) return 0;
     const std::string name = EZ_GETTEXT(kForm, kNameLabel);
     const int32_t answer =
-        ASKUSER("Delete This Profile?", "Delete the profile \"" + MarkupLiteral(name) + "\"?{f10}",
+        ASKUSER("Delete This Profile?", "Delete the profile \"" + Literal(name) + "\"?{f10}",
                 "(This action cannot be reversed){f6}", "", kYesNo, 0);
     if (answer != 1) return 0;
     if (row < 1) return 0;                 // "None" stays
@@ -109,14 +109,15 @@ int32_t SaveAsNewProfile() {
     }
     if (FindProfileIgnoringCase(Store(), name) >= 0) {
         ShowNotice("Duplicate Category Name",
-                   "There is already a category on file with the name \"" + MarkupLiteral(name) + "\".{f10}",
+                   "There is already a category on file with the name \"" + Literal(name) + "\".{f10}",
                    "Please enter a unique name for this category.{f6}");
         return RefuseTypedName();
     }
     const int target = FirstFreeRow(Store());
     if (target < 0) {
         ShowNotice("Unable To Add New Category",
-                   "You have reached the maximum of " + IntegerText(kProfileRows - 1) + " categories.{f10}",
+                   "You have reached the maximum of " + Literal(IntegerText(kProfileRows - 1)) +
+                       " categories.{f10}",
                    "");
         return 0;
     }

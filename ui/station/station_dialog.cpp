@@ -5,9 +5,9 @@
 #include "core/settings/app_paths.h"
 #include "core/settings/ini_lines.h"
 #include "core/text/cp1252.h"
+#include "core/text/dialog_text.h"
 #include "core/text/file_name.h"
 #include "render/station_logo.h"
-#include "ui/msgbox/markup_literal.h"
 #include "ui/msgbox/message_dialog.h"
 #include "ui/msgbox/write_notice.h"
 #include "ui/station/station_layout.h"
@@ -70,7 +70,7 @@ int PreviewPixels(float units, float unitsPerPixel) {
     return static_cast<int>(std::lround(2.0F * units / unitsPerPixel));
 }
 
-void ShowNotSaved(const std::string& text1, const std::string& text2) {
+void ShowNotSaved(const DialogText& text1, const DialogText& text2) {
     ShowNotice("Station Details Not Saved", text1 + "{f7}", text2 + "{f6}");
 }
 
@@ -79,8 +79,8 @@ bool ChangedDetailsFit(const StationDetails& details) {
     for (const DetailField& field : DetailFields()) {
         const std::string& value = details.*field.detail;
         if (value == StationDialog().loaded.*field.detail || StationValueFits(value)) continue;
-        ShowNotSaved("The " + std::string(field.what) + " is too long to be kept.",
-                     "The settings file keeps at most " + std::to_string(kStationValueMax) +
+        ShowNotSaved("The " + Literal(field.what) + " is too long to be kept.",
+                     "The settings file keeps at most " + Literal(std::to_string(kStationValueMax)) +
                          " characters of a detail, two fewer when it begins and ends with the same quote.");
         EZ_SETFOCUS(kForm, field.id);
         return false;
@@ -131,7 +131,7 @@ void BrowseForLogo() {
     if (file.empty()) return;
     if (!StationValueFits(file)) {
         ShowNotice("Logo Not Chosen", "The picture's path is too long to be kept:{f7}",
-                   MarkupLiteral(FileNameText(file)) + "{f6}");
+                   Literal(FileNameText(file)) + "{f6}");
         return;
     }
     if (file != LogoOfField()) {

@@ -4,9 +4,9 @@
 // update_windows.h): the version just installed, the notices, and the clean-up.
 #include <string>
 
-inline constexpr const char* kUpdateFlagArgument = "/update"; // compared exactly, case included
-inline constexpr const char* kUpdaterIniFile = "Updater.ini";
-inline constexpr const char* kUpdaterProgramFile = "kelvup.exe";
+inline constexpr char kUpdateFlagArgument[] = "/update"; // compared exactly, case included
+inline constexpr char kUpdaterIniFile[] = "Updater.ini";
+inline constexpr char kUpdaterProgramFile[] = "kelvup.exe";
 
 // Takes the version that the updater left in Updater.ini (section "Program", key "NewVersion") as the
 // installed version, and empties the key; likewise its reason for a failure ("Failure"). Without the

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kSection = "Update";
+constexpr char kSection[] = "Update";
 constexpr std::size_t kShownReasonLimit = 240;
 
 bool StartedByUpdater() {
@@ -52,9 +52,9 @@ void FindInstalledVersion() {
 
 void Congratulate(const std::string& version) {
     PutIni(Paths().settingsFile, kSection, "Failed", "0");
-    const std::string text1 = std::string("Congratulations! ") + kProgramName +
-                              " has been updated to version " +
-                              AsPlainDialogText(version, kShownVersionLimit) + "!{f10}";
+    const DialogText text1 = "Congratulations! " + DialogText(kProgramName) +
+                             " has been updated to version " +
+                             AsPlainDialogText(version, kShownVersionLimit) + "!{f10}";
     const int32_t answer =
         ASKUSER("Update Process Complete", text1, "", "", "*{G,f7}|&See What's New|&Don't Care", 1);
     if (std::abs(answer) == 1) {
@@ -74,9 +74,10 @@ bool ReportFailure() {
     PutIni(Paths().settingsFile, kSection, "Failed", "0");
     // The updater's reason, when it gave one, replaces the guess.
     const std::string& reason = UpdateWindows().run.failureReason;
-    const std::string cause = reason.empty()
-                                  ? "This failure could be due to system settings or your anti-virus program."
-                                  : AsPlainDialogText(reason, kShownReasonLimit);
+    const DialogText cause =
+        reason.empty()
+            ? DialogText("This failure could be due to system settings or your anti-virus program.")
+            : AsPlainDialogText(reason, kShownReasonLimit);
     const int32_t answer =
         ASKUSER("Update Process Failed", "The program update failed to install correctly.{f10}",
                 cause + "|The update can be downloaded directly from our web site.{f6}", "",

@@ -47,7 +47,7 @@ bool RecordDownload(const std::string& localPath, const std::string& latestVersi
     const std::string& settings = Paths().settingsFile;
     SettingsBatch batch(settings);
     batch.Put("Update", "Install", StoredFileName(localPath));
-    batch.Put("Update", "NewVer", AsPlainDialogText(latestVersion, kShownVersionLimit));
+    batch.Put("Update", "NewVer", AsPlainDialogText(latestVersion, kShownVersionLimit).Markup());
     batch.Put("Update", "Failed", "1");
     return batch.Commit();
 }

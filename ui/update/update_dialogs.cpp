@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr const char* kCentred = "C";
+constexpr char kCentred[] = "C";
 
-int32_t Ask(const std::string& parent, const std::string& title, const std::string& text1,
-            const std::string& text2, const std::string& buttons) {
+int32_t Ask(const std::string& parent, const DialogText& title, const DialogText& text1,
+            const DialogText& text2, const DialogText& buttons) {
     return MarkupMessageBox(parent, title, text1, text2, "", buttons, "", 1, kCentred);
 }
 
@@ -40,15 +40,15 @@ constexpr std::array<ErrorRange, 5> kNetworkErrorRanges{{
 constexpr std::size_t kShownErrorLimit = 200;
 
 bool AskToDownload(const std::string& parent, const std::string& latestVersion) {
-    const std::string text1 = "Version " + AsPlainDialogText(latestVersion, kShownVersionLimit) + " of " +
-                              kProgramName + " is available.{f10}";
+    const DialogText text1 = "Version " + AsPlainDialogText(latestVersion, kShownVersionLimit) + " of " +
+                             kProgramName + " is available.{f10}";
     return Ask(parent, "New Version Available", text1, "Would you like to download it now?{f6}",
                "*{G,f7}|&Yes|&No, Maybe Later") == 1;
 }
 
 bool OfferWebPage(const std::string& parent, const std::string& latestVersion) {
-    const std::string text1 = "Version " + AsPlainDialogText(latestVersion, kShownVersionLimit) + " of " +
-                              kProgramName + " is available.{f10}";
+    const DialogText text1 = "Version " + AsPlainDialogText(latestVersion, kShownVersionLimit) + " of " +
+                             kProgramName + " is available.{f10}";
     const bool go = Ask(parent, "New Version Available", text1,
                         "This copy cannot be updated from within the program.|"
                         "The new version can be downloaded from our web site.{f6}",
@@ -59,8 +59,8 @@ bool OfferWebPage(const std::string& parent, const std::string& latestVersion) {
 
 void TellUpdateBeingInstalled() {
     ShowNotice("Update Being Installed",
-               std::string("An update of ") + kProgramName + " is being installed.{f10}",
-               std::string(kProgramName) + " starts again by itself when the installation has ended.{f6}");
+               "An update of " + DialogText(kProgramName) + " is being installed.{f10}",
+               kProgramName + DialogText(" starts again by itself when the installation has ended.{f6}"));
 }
 
 void TellHandOffNotRecorded() {
@@ -74,8 +74,8 @@ void TellUpdaterNotStarted() {
 }
 
 void TellUpToDate(const std::string& parent, const std::string& currentVersion) {
-    const std::string text1 =
-        "Version " + currentVersion + " of " + kProgramName + " is the latest version available.{f10}";
+    const DialogText text1 = "Version " + Literal(currentVersion) + " of " + kProgramName +
+                             " is the latest version available.{f10}";
     Ask(parent, "You Are Up To Date!", text1, "Thank you for checking!{f6}", "&OK{G,f7}");
 }
 
@@ -86,16 +86,16 @@ std::string NetworkErrorText(int errorNumber) {
 }
 
 void TellCheckFailed(const VersionFetch& fetch, std::string_view productPage) {
-    const std::string errorText = AsPlainDialogText(fetch.errorText, kShownErrorLimit);
-    const std::string text1 = NetworkErrorText(fetch.errorNumber) + " (Error " +
-                              std::to_string(fetch.errorNumber) +
-                              ") has occurred accessing Windows services.{f10}";
+    const DialogText errorText = AsPlainDialogText(fetch.errorText, kShownErrorLimit);
+    const DialogText text1 =
+        Literal(NetworkErrorText(fetch.errorNumber) + " (Error " + std::to_string(fetch.errorNumber) + ")") +
+        " has occurred accessing Windows services.{f10}";
     if (productPage.empty()) {
         ShowNotice("Unable to Complete Update Check", text1,
                    errorText + "|Unable to determine if a program update is available at this time.{f6}");
         return;
     }
-    const std::string text2 =
+    const DialogText text2 =
         errorText + "|You can visit our web site to download the latest version of " + kProgramName + ".{f6}";
     const int32_t answer = ASKUSER("Unable to Complete Update Check", text1, text2, "",
                                    "*{G,f7}|&Visit Web Site|&No, Thanks, I'm Good", 1);
