@@ -9,6 +9,8 @@
 #include "core/plan/number_text.h"
 #include "core/plan/plan_file.h"
 #include "core/text/cp1252.h"
+#include "ui/msgbox/brace_group.h"
+#include "ui/msgbox/dialog_markup.h"
 #include "ui/planner/date_pickers.h"
 #include "ui/planner/plan_commands.h"
 #include "ui/planner/plan_dialogs.h"
@@ -260,6 +262,58 @@ TEST_F(PlanWindow, AFileThatIsNotAPlanChangesNothing) {
         EXPECT_EQ(text(kClient), "Rosie's Flowers");
         EXPECT_EQ(OpenPlan().file, file);
         EXPECT_FALSE(OpenPlan().changed);
+    }
+}
+
+// Every plan notice shows the names of files and profiles as they are, whatever markup characters
+// they hold: the text the user reads, line by line, holds the whole name.
+TEST_F(PlanWindow, PlanNoticesShowNamesWithMarkupCharactersAsTheyAre) {
+    const std::string planName = "Smith{f20} | Jones\\.qmplan";
+    const std::string junkName = "Junk{b12}|.qmplan";
+    const std::string otherName = "Gone{f6}|Shop.qmplan";
+    const std::string profile = "Bob{s|Deli";
+    open();
+    fillPlan("Rosie's Flowers");
+    const std::string file = saveAs(planName);
+    std::string bytes = plans.read(planName);
+    bytes.replace(bytes.find("Name=Florists"), 13, "Name=" + profile);
+    const std::string other = plans.write(otherName, bytes); // its profile is not here
+    const std::string junk = plans.write(junkName, "\x89PNG, not a plan");
+    ASSERT_EQ(RecentPlans(), std::vector<std::string>{file});
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string title, shownName;
+    };
+    const Case cases[] = {
+        {"a recent plan no longer there",
+         [&] {
+             std::filesystem::remove(file);
+             eztest::ClickMenu(kForm, kMenuFirstRecentPlan);
+         },
+         "Plan Not Found", planName},
+        {"a file that is not a plan", [&] { openPlan(junk); }, "Plan Not Opened", junkName},
+        {"a profile not here", [&] { openPlan(other); }, "Profile Not Found", profile},
+        {"unsaved changes",
+         [&] {
+             enter(kBudget, "15000");
+             eztest::ClickMenu(kForm, kMenuNewPlan);
+         },
+         "Changes Not Saved", otherName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        answerNextDialog(c.title == "Changes Not Saved" ? 3 : 1);
+        c.act();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, c.title);
+        std::string read; // what the two text blocks show, line by line
+        for (const std::string& block : {asked[0].text1, asked[0].text2})
+            for (const std::string& line : ShownLines(ParseTextBlock(block).shown))
+                read += line + "\n";
+        EXPECT_NE(read.find(c.shownName), std::string::npos) << read;
     }
 }
 
