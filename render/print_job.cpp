@@ -18,7 +18,6 @@ namespace {
 // libcups is loaded when the first job goes to a printer, not with the program: it brings Avahi,
 // GnuTLS, Kerberos and a dozen more libraries, which every start of the window would otherwise map
 // and bind for nothing. The header gives the functions' types; nothing here calls them by name.
-struct CupsLibrary {
 #define QM_CUPS_FUNCTIONS(X)                                                                                 \
     X(cupsGetNamedDest)                                                                                      \
     X(cupsFreeDests)                                                                                         \
@@ -27,28 +26,8 @@ struct CupsLibrary {
     X(cupsAddOption)                                                                                         \
     X(cupsPrintFile2)                                                                                        \
     X(cupsFreeOptions)
-#define QM_CUPS_POINTER(name) decltype(&::name) name = nullptr;
-    QM_CUPS_FUNCTIONS(QM_CUPS_POINTER)
-#undef QM_CUPS_POINTER
-    std::string problem; // why the library could not be used; empty when every function was found
-};
-
-CupsLibrary LoadCupsLibrary() {
-    LibraryOnFirstUse loaded(QM_CUPS_SONAME, "the print system's library");
-    CupsLibrary library;
-#define QM_CUPS_LOOK_UP(name) loaded.LookUp(library.name, #name);
-    QM_CUPS_FUNCTIONS(QM_CUPS_LOOK_UP)
-#undef QM_CUPS_LOOK_UP
+QM_LIBRARY_ON_FIRST_USE(CupsLibrary, Cups, QM_CUPS_SONAME, "the print system's library", QM_CUPS_FUNCTIONS)
 #undef QM_CUPS_FUNCTIONS
-    library.problem = loaded.Problem();
-    return library;
-}
-
-// Loaded once, by whichever thread asks first.
-const CupsLibrary& Cups() {
-    static const CupsLibrary library = LoadCupsLibrary();
-    return library;
-}
 
 struct DestDeleter {
     void operator()(cups_dest_t* dest) const { Cups().cupsFreeDests(1, dest); }

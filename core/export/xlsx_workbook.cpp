@@ -21,7 +21,6 @@ namespace {
 // libxlsxwriter is loaded when the first workbook is made, not with the program: it brings zlib,
 // minizip and OpenSSL's libcrypto, whose loading and binding a --pdf or a window start would pay
 // for nothing. The header gives the functions' types; nothing here calls them by name.
-struct XlsxLibrary {
 #define QM_XLSX_FUNCTIONS(X)                                                                                 \
     X(workbook_new_opt)                                                                                      \
     X(workbook_close)                                                                                        \
@@ -35,28 +34,8 @@ struct XlsxLibrary {
     X(worksheet_freeze_panes)                                                                                \
     X(worksheet_set_column)                                                                                  \
     X(lxw_strerror)
-#define QM_XLSX_POINTER(name) decltype(&::name) name = nullptr;
-    QM_XLSX_FUNCTIONS(QM_XLSX_POINTER)
-#undef QM_XLSX_POINTER
-    std::string problem; // why the library could not be used; empty when every function was found
-};
-
-XlsxLibrary LoadXlsxLibrary() {
-    LibraryOnFirstUse loaded(QM_XLSXWRITER_SONAME, "the spreadsheet library");
-    XlsxLibrary library;
-#define QM_XLSX_LOOK_UP(name) loaded.LookUp(library.name, #name);
-    QM_XLSX_FUNCTIONS(QM_XLSX_LOOK_UP)
-#undef QM_XLSX_LOOK_UP
+QM_LIBRARY_ON_FIRST_USE(XlsxLibrary, Xlsx, QM_XLSXWRITER_SONAME, "the spreadsheet library", QM_XLSX_FUNCTIONS)
 #undef QM_XLSX_FUNCTIONS
-    library.problem = loaded.Problem();
-    return library;
-}
-
-// Loaded once, by whichever thread asks first.
-const XlsxLibrary& Xlsx() {
-    static const XlsxLibrary library = LoadXlsxLibrary();
-    return library;
-}
 
 constexpr std::array<const char*, 3> kCurrencyCodes = {"USD", "EUR", "GBP"};
 // The amount formats, the symbol quoted so that it shows in every locale; the separators are

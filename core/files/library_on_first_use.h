@@ -28,3 +28,26 @@ class LibraryOnFirstUse {
     std::string label_; // "the print system's library libcups.so.2"
     std::string problem_;
 };
+
+// Declares `struct Functions`, a pointer for each function that the X-macro LIST names plus the
+// `problem` (why the library cannot be used; empty when every function was found), and
+// `const Functions& Getter()`, which opens the library and looks the functions up once, on the
+// first call from whichever thread. Nothing calls the library's functions by name, so the program
+// does not link it.
+#define QM_FUNCTION_POINTER(name) decltype(&::name) name = nullptr;
+#define QM_FUNCTION_LOOK_UP(name) library.LookUp(functions.name, #name);
+#define QM_LIBRARY_ON_FIRST_USE(Functions, Getter, runtimeName, described, LIST)                             \
+    struct Functions {                                                                                       \
+        LIST(QM_FUNCTION_POINTER)                                                                            \
+        std::string problem;                                                                                 \
+    };                                                                                                       \
+    const Functions& Getter() {                                                                              \
+        static const Functions loaded = [] {                                                                 \
+            LibraryOnFirstUse library(runtimeName, described);                                               \
+            Functions functions;                                                                             \
+            LIST(QM_FUNCTION_LOOK_UP)                                                                        \
+            functions.problem = library.Problem();                                                           \
+            return functions;                                                                                \
+        }();                                                                                                 \
+        return loaded;                                                                                       \
+    }

@@ -46,3 +46,18 @@ TEST(LibraryOnFirstUse, TheFirstMissingFunctionIsTheOneTold) {
     EXPECT_NE(found, nullptr);
     EXPECT_EQ(library.Problem(), "the test library libc.so.6 lacks quillmark_first_missing");
 }
+
+namespace {
+#define QM_TEST_LIBC_FUNCTIONS(X) X(strlen) X(strspn)
+QM_LIBRARY_ON_FIRST_USE(TestLibc, TestLibcFunctions, "libc.so.6", "the C library", QM_TEST_LIBC_FUNCTIONS)
+#undef QM_TEST_LIBC_FUNCTIONS
+} // namespace
+
+TEST(LibraryOnFirstUse, TheDeclaredFunctionsAreLookedUpOnceOnTheFirstCall) {
+    const TestLibc& libc = TestLibcFunctions();
+    EXPECT_EQ(libc.problem, "");
+    ASSERT_NE(libc.strlen, nullptr);
+    ASSERT_NE(libc.strspn, nullptr);
+    EXPECT_EQ(libc.strlen("four"), 4u);
+    EXPECT_EQ(&TestLibcFunctions(), &libc);
+}
