@@ -79,12 +79,7 @@ void EZ_TOOLBAR(int32_t id, const std::string& /*picture*/, const std::string& l
     bar->setAccessibleName(QStringLiteral("Toolbar"));
     bar->setGeometry(0, 0, form->client->width(), toPixelsY(2.125F));
 
-    Control& control = form->controls[id];
-    control = Control{};
-    control.id = id;
-    control.kind = Kind::Toolbar;
-    control.widget = bar;
-    control.props = props;
+    Control& control = form->add(id, Kind::Toolbar, bar, props);
 
     const auto bar_ = layout.find('|');
     const std::string kinds = layout.substr(0, bar_);
@@ -109,17 +104,11 @@ void EZ_TOOLBAR(int32_t id, const std::string& /*picture*/, const std::string& l
         if (QWidget* button = bar->widgetForAction(action)) {
             button->setFocusPolicy(Qt::NoFocus);
             button->installEventFilter(new ControlWatcher(name, thisId, button));
-            Control& buttonControl = form->controls[thisId];
-            buttonControl = Control{};
-            buttonControl.id = thisId;
-            buttonControl.kind = Kind::Toolbar;
-            buttonControl.widget = button;
-            buttonControl.tooltips = true;
+            form->add(thisId, Kind::Toolbar, button).tooltips = true;
         }
     }
-    Control& toolbar = form->controls[id];
     bar->installEventFilter(new ControlWatcher(name, id, bar));
-    toolbar.tooltips = true;
+    control.tooltips = true;
     bar->show();
 }
 
@@ -134,12 +123,7 @@ void EZ_STATUSBAR(int32_t id, const std::string& text, const std::string& props)
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(2);
-    Control& control = form->controls[id];
-    control = Control{};
-    control.id = id;
-    control.kind = Kind::StatusBar;
-    control.widget = bar;
-    control.props = props;
+    form->add(id, Kind::StatusBar, bar, props);
     bar->show();
     EZ_SETSBPARTS(form->name, id, 1, "100");
     EZ_SETSBTEXT(form->name, id, 1, text, "");

@@ -81,12 +81,7 @@ Control* create(Kind kind, int32_t id, const Geometry& g, const std::string& pro
     widget->setFont(takeNextFont());
     applyColours(widget, kind, s.next.textColour, s.next.backColour);
     widget->setGeometry(toPixelsX(g.col), toPixelsY(g.row), toPixelsX(g.width), toPixelsY(g.height));
-    Control& control = form->controls[id];
-    control = Control{};
-    control.id = id;
-    control.kind = kind;
-    control.widget = widget;
-    control.props = props;
+    Control& control = form->add(id, kind, widget, props);
     control.subclassed = s.next.subclass == 2;
     control.layer = s.next.layer;
     if (s.next.autosize &&

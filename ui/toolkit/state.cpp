@@ -17,6 +17,16 @@ const Control* Form::find(int32_t id) const {
     return it == controls.end() ? nullptr : &it->second;
 }
 
+Control& Form::add(int32_t id, Kind kind, QWidget* widget, std::string props) {
+    Control& control = controls[id];
+    control = Control{};
+    control.id = id;
+    control.kind = kind;
+    control.widget = widget;
+    control.props = std::move(props);
+    return control;
+}
+
 Control* Form::find(int32_t id) {
     auto it = controls.find(id);
     return it == controls.end() ? nullptr : &it->second;

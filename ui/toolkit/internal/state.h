@@ -78,6 +78,8 @@ struct Form {
     QEventLoop* loop = nullptr;
     const Control* find(int32_t id) const;
     Control* find(int32_t id);
+    // A new control of this id, in place of any control the id had.
+    Control& add(int32_t id, Kind kind, QWidget* widget, std::string props = {});
 };
 
 struct MenuItem {
