@@ -49,10 +49,11 @@ class OperationPainter {
         if (text.font.points <= 0 || text.text.empty()) return;
         const QFont font = QtFontFor(text.font, dpi_ / kPointsPerInch, painter_.device()->logicalDpiY());
         const QString line = FromCp1252(text.text);
-        const double advance = QFontMetricsF(font, painter_.device()).horizontalAdvance(line);
         QPointF baseline = At(text.x, text.y);
-        if (text.align == TextAlign::Centre) baseline.rx() -= advance / 2;
-        if (text.align == TextAlign::Right) baseline.rx() -= advance;
+        if (text.align != TextAlign::Left) { // a left-aligned text needs no measuring
+            const double advance = QFontMetricsF(font, painter_.device()).horizontalAdvance(line);
+            baseline.rx() -= text.align == TextAlign::Centre ? advance / 2 : advance;
+        }
         painter_.setFont(font);
         painter_.setPen(Qt::black);
         painter_.drawText(baseline, line);

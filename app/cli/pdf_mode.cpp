@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -177,13 +178,13 @@ QString PrepareFolder(const QString& folder) {
 // Why the mode must not write `output`: it is one of the files it reads, it holds a plan or a
 // settings file, or it is a file of another kind than the mode writes (a PDF mode never writes
 // over anything but a PDF). Empty when it may be written (or made).
-QString WhyNotWriteOver(const QString& output, const QStringList& inputs, bool pdf) {
+// `inputs` are the canonical paths of the files read that exist.
+QString WhyNotWriteOver(const QString& output, const QSet<QString>& inputs, bool pdf) {
     const QFileInfo out(output);
     if (!out.exists()) return {};
-    for (const QString& input : inputs)
-        if (QFileInfo(input).exists() && out.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
-            return QStringLiteral("will not write over ") + output +
-                   QStringLiteral(": it is the plan being read");
+    if (inputs.contains(out.canonicalFilePath()))
+        return QStringLiteral("will not write over ") + output +
+               QStringLiteral(": it is the plan being read");
     if (!out.isFile()) return {}; // a folder or a pipe: the writer tells why it cannot be written
     const FileRead read = ReadFileSafely(output, kPlanFileMaxBytes);
     if (!read.ok()) return {}; // unreadable or very large: not a plan; the writer decides
@@ -196,8 +197,12 @@ QString WhyNotWriteOver(const QString& output, const QStringList& inputs, bool p
 
 // The output files of the run against what it reads: one line per refusal.
 QStringList RefusedOutputs(const PdfRequest& request, const QStringList& outputs) {
-    QStringList inputs = request.plans;
-    inputs << (request.planFile.isEmpty() ? FromFileName(Paths().settingsFile) : request.planFile);
+    QStringList read = request.plans;
+    read << (request.planFile.isEmpty() ? FromFileName(Paths().settingsFile) : request.planFile);
+    QSet<QString> inputs; // resolved once: a batch of n plans would otherwise resolve n x n paths
+    for (const QString& input : read)
+        if (const QString canonical = QFileInfo(input).canonicalFilePath(); !canonical.isEmpty())
+            inputs.insert(canonical);
     QStringList refusals;
     for (const QString& output : outputs)
         if (const QString why = WhyNotWriteOver(output, inputs, !request.writeInstead); !why.isEmpty())
