@@ -175,6 +175,8 @@ QString PrepareFolder(const QString& folder) {
     return {};
 }
 
+constexpr std::string_view kPdfSignature = "%PDF-";
+
 // Why the mode must not write `output`: it is one of the files it reads, it holds a plan or a
 // settings file, or it is a file of another kind than the mode writes (a PDF mode never writes
 // over anything but a PDF). Empty when it may be written (or made).
@@ -186,11 +188,14 @@ QString WhyNotWriteOver(const QString& output, const QSet<QString>& inputs, bool
         return QStringLiteral("will not write over ") + output +
                QStringLiteral(": it is the plan being read");
     if (!out.isFile()) return {}; // a folder or a pipe: the writer tells why it cannot be written
+    // A PDF may be replaced by a PDF: its first bytes say so, and a batch run again over its own
+    // folder need not read every earlier PDF whole.
+    if (pdf && ReadFileStart(output, kPdfSignature.size()).bytes == kPdfSignature) return {};
     const FileRead read = ReadFileSafely(output, kPlanFileMaxBytes);
     if (!read.ok()) return {}; // unreadable or very large: not a plan; the writer decides
     if (HoldsPlanProfile(read.bytes) || read.bytes.find("[Info]") != std::string::npos)
         return QStringLiteral("will not write over ") + output + QStringLiteral(": it holds a plan");
-    if (pdf && !read.bytes.empty() && read.bytes.rfind("%PDF-", 0) != 0)
+    if (pdf && !read.bytes.empty())
         return QStringLiteral("will not write over ") + output + QStringLiteral(": it is not a PDF file");
     return {};
 }

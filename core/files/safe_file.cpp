@@ -185,7 +185,11 @@ FileResult WriteFileAtomically(const QString& path, std::string_view bytes) {
     return writer.Commit();
 }
 
-FileRead ReadFileSafely(const QString& path, std::size_t maxBytes) {
+namespace {
+
+// The file's bytes up to `maxBytes`; with `whole`, a longer file is Unreadable, otherwise it gives
+// its first `maxBytes`.
+FileRead ReadRegularFile(const QString& path, std::size_t maxBytes, bool whole) {
     FileRead result;
     if (path.isEmpty() || path.contains(QChar(0))) {
         result.status = FileRead::Status::Unreadable;
@@ -207,13 +211,14 @@ FileRead ReadFileSafely(const QString& path, std::size_t maxBytes) {
         result.reason = SystemReason(errno);
     } else if (!S_ISREG(info.st_mode)) {
         result.reason = KindReason(info.st_mode);
-    } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+    } else if (whole && static_cast<std::size_t>(info.st_size) > maxBytes) {
         result.reason = "the file is too large";
     } else {
         std::string bytes;
         char block[65536];
         for (;;) {
-            const ssize_t got = ::read(fd, block, sizeof block);
+            const std::size_t want = whole ? sizeof block : std::min(sizeof block, maxBytes - bytes.size());
+            const ssize_t got = want == 0 ? 0 : ::read(fd, block, want);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
                 result.reason = SystemReason(errno);
@@ -225,7 +230,7 @@ FileRead ReadFileSafely(const QString& path, std::size_t maxBytes) {
                 break;
             }
             bytes.append(block, static_cast<std::size_t>(got));
-            if (bytes.size() > maxBytes) {
+            if (whole && bytes.size() > maxBytes) {
                 result.reason = "the file is too large";
                 break;
             }
@@ -233,4 +238,14 @@ FileRead ReadFileSafely(const QString& path, std::size_t maxBytes) {
     }
     ::close(fd);
     return result;
+}
+
+} // namespace
+
+FileRead ReadFileSafely(const QString& path, std::size_t maxBytes) {
+    return ReadRegularFile(path, maxBytes, true);
+}
+
+FileRead ReadFileStart(const QString& path, std::size_t count) {
+    return ReadRegularFile(path, count, false);
 }

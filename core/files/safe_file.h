@@ -80,5 +80,8 @@ struct FileRead {
 // nothing) is Missing.
 FileRead ReadFileSafely(const QString& path, std::size_t maxBytes = 64u << 20);
 
+// The first `count` bytes of a regular file (all of a shorter one), by the same rules.
+FileRead ReadFileStart(const QString& path, std::size_t count);
+
 // The system's words for an errno value.
 std::string SystemReason(int error);

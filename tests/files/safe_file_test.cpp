@@ -147,6 +147,11 @@ TEST(SafeRead, TellsMissingFromUnreadableAndNeverBlocks) {
         EXPECT_EQ(read.reason.empty(), c.status != FileRead::Status::Unreadable) << c.name;
     }
     EXPECT_EQ(ReadFileSafely(Q(folder.file("ok"))).bytes, "bytes");
+    // The start of a file is read by the same rules, and a long file gives its start.
+    EXPECT_EQ(ReadFileStart(Q(folder.file("big")), 5).bytes, "xxxxx");
+    EXPECT_EQ(ReadFileStart(Q(folder.file("ok")), 1000).bytes, "bytes");
+    EXPECT_EQ(ReadFileStart(Q(folder.file("fifo")), 5).status, FileRead::Status::Unreadable);
+    EXPECT_EQ(ReadFileStart(Q(folder.file("folder")), 5).status, FileRead::Status::Unreadable);
 }
 
 TEST(SettingsBatch, ValuesWrittenTogetherReachTheFileTogether) {

@@ -282,6 +282,12 @@ TEST_F(Routes, TheCommandLineNeverWritesOverWhatItReads) {
         EXPECT_NE(run.standardError, "");
         EXPECT_EQ(work.read(c.kept), before);
     }
+    // A PDF is replaced by a PDF, whatever words its pages hold: a batch run again over its own
+    // folder, after a client named after a section.
+    work.write("out/Client.pdf", "%PDF-1.4\n% Yearly Proposal for [Info] [Profile]\n");
+    const ProgramRun again = quillmark({S("--pdf-dir"), at("out"), at("Client.qmplan")});
+    EXPECT_EQ(again.exitCode, 0) << again.standardError;
+    EXPECT_NE(PdfText(at("out/Client.pdf")).find("Yearly Proposal for"), std::string::npos);
 }
 
 // Plans, outputs and data folders named outside code page 1252 (and in it): every command-line
