@@ -228,11 +228,11 @@ std::optional<QByteArray> ProposalPdfBytes(const PageRecord& page) {
     return bytes;
 }
 
-FileResult WriteProposalPdf(const PageRecord& page, const QString& path) {
+FileResult WriteProposalPdf(const PageRecord& page, const QString& path, PendingFolderSyncs* later) {
     // The page is made whole in memory first, then written by the program's safe writer, so a
     // failed write never leaves half a PDF in place of the one that was there.
     const std::optional<QByteArray> bytes = ProposalPdfBytes(page);
     if (!bytes) return FileResult::Failed("the page could not be drawn");
-    return WriteFileAtomically(path,
-                               std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
+    return WriteFileAtomically(path, std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())),
+                               later);
 }

@@ -26,8 +26,8 @@ QImage RenderPageImage(const PageRecord& page, double dotsPerInch, size_t pageIn
 std::optional<QByteArray> ProposalPdfBytes(const PageRecord& page);
 
 // Writes that PDF to the file through the program's safe writer: an existing file is replaced only
-// once the new one is whole, and a failure says why.
-FileResult WriteProposalPdf(const PageRecord& page, const QString& path);
+// once the new one is whole, and a failure says why. With `later`, the folder's sync is left to it.
+FileResult WriteProposalPdf(const PageRecord& page, const QString& path, PendingFolderSyncs* later = nullptr);
 
 // Prints the record's pages on the chosen printer (or into the file chosen in the print dialog):
 // the PDF goes to the print system as one job. A job that the print system refuses, or that waits

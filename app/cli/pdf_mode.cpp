@@ -103,11 +103,13 @@ std::optional<PlanModel> ReadPlanForRun(const QString& file, bool planFileOnly, 
     return plan;
 }
 
-// The proposal in the PDF file; the reason when it could not be written.
-FileResult WriteProposal(const PlanModel& plan, const QString& pdfFile, const StationOnPage& station) {
+// The proposal in the PDF file; the reason when it could not be written. With `later`, the
+// folder's sync is left to it.
+FileResult WriteProposal(const PlanModel& plan, const QString& pdfFile, const StationOnPage& station,
+                         PendingFolderSyncs* later) {
     FileResult written = FileResult::Failed("the proposal was not drawn");
     SetPageSink([&](const PageRecord& page) {
-        written = WriteProposalPdf(page, pdfFile);
+        written = WriteProposalPdf(page, pdfFile, later);
         return written.ok;
     });
     const bool built = BuildProposal(plan, station, OptionOn(kMonoChart), OptionOn(kBaseEvenPerWeek));
@@ -125,9 +127,18 @@ StationOnPage StationForRun() {
     return std::move(station.page);
 }
 
+// The line that tells why the output of a plan could not be written.
+QString WriteFailure(const QString& planFile, const QString& outFile, const PdfRequest& request,
+                     const std::string& reason) {
+    return Failure(QStringLiteral("cannot write ") + outFile +
+                       (request.plans.isEmpty() ? QString() : QStringLiteral(" for the plan ") + planFile),
+                   reason);
+}
+
 // One plan to one output file: empty when it was written; otherwise what went wrong.
 QString ExportPlan(const QString& planFile, const QString& outFile, const PdfRequest& request,
-                   std::optional<RunProfiles>& profiles, const std::optional<StationOnPage>& station) {
+                   std::optional<RunProfiles>& profiles, const std::optional<StationOnPage>& station,
+                   PendingFolderSyncs* later = nullptr) {
     const QString verb = request.writeInstead ? QStringLiteral("export") : QStringLiteral("print");
     QString failure;
     const bool planFileOnly = !request.plans.isEmpty();
@@ -139,12 +150,8 @@ QString ExportPlan(const QString& planFile, const QString& outFile, const PdfReq
                        *refusal);
     const FileResult written = request.writeInstead
                                    ? request.writeInstead(*plan, outFile)
-                                   : WriteProposal(*plan, outFile, station.value_or(StationOnPage{}));
-    if (!written)
-        return Failure(
-            QStringLiteral("cannot write ") + outFile +
-                (request.plans.isEmpty() ? QString() : QStringLiteral(" for the plan ") + planFile),
-            written.reason);
+                                   : WriteProposal(*plan, outFile, station.value_or(StationOnPage{}), later);
+    if (!written) return WriteFailure(planFile, outFile, request, written.reason);
     return {};
 }
 
@@ -285,14 +292,21 @@ QStringList Export(const PdfRequest& request, bool& refused) {
     }
     // A writer that another mode gives is not known to be safe on several threads.
     const int threads = request.writeInstead ? 1 : BatchThreads();
+    // Each PDF is synced before it takes its place; the folder, where its name is, once at the end.
+    PendingFolderSyncs folders;
     RunBatch(items.size(), threads, [&](size_t index) {
         BatchItem& item = items[index];
         // Plan files only: the profiles of the data folder are never read by a batch, and each
         // thread would have its own.
         std::optional<RunProfiles> threadProfiles;
         if (item.failure.isEmpty())
-            item.failure = ExportPlan(item.plan, item.pdf, request, threadProfiles, station);
+            item.failure = ExportPlan(item.plan, item.pdf, request, threadProfiles, station,
+                                      request.writeInstead ? nullptr : &folders);
     });
+    for (const auto& [pdf, failure] : folders.SyncAll())
+        for (BatchItem& item : items)
+            if (item.pdf == pdf && item.failure.isEmpty())
+                item.failure = WriteFailure(item.plan, item.pdf, request, failure.reason);
     QStringList failures;
     for (const BatchItem& item : items)
         if (!item.failure.isEmpty()) failures << item.failure;

@@ -75,7 +75,39 @@ mode_t FileCreationMask() {
     return mask;
 }
 
+// The rename itself reaches the disk with the folder's entry. A folder that cannot be synced (an
+// I/O error) is told: the new file is in place but may not survive a power cut. A file system that
+// cannot sync folders at all (EINVAL) has nothing to tell.
+FileResult SyncFolder(const QString& path) {
+    const int folder = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (folder < 0) return {};
+    const int synced = ::fsync(folder);
+    const int error = errno;
+    ::close(folder);
+    if (synced == 0 || error == EINVAL) return {};
+    FileResult result = FileResult::Failed(
+        "the new file is in place, but its folder could not be written to the disk (" + SystemReason(error) + ")");
+    result.inPlace = true;
+    return result;
+}
+
 } // namespace
+
+void PendingFolderSyncs::Add(const QString& folder, const QString& writtenPath) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    writtenByFolder_[folder].push_back(writtenPath);
+}
+
+std::vector<std::pair<QString, FileResult>> PendingFolderSyncs::SyncAll() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::pair<QString, FileResult>> failures;
+    for (const auto& [folder, written] : writtenByFolder_)
+        if (const FileResult synced = SyncFolder(folder); !synced)
+            for (const QString& path : written)
+                failures.emplace_back(path, synced);
+    writtenByFolder_.clear();
+    return failures;
+}
 
 std::string SystemReason(int error) {
     // strerror_r, not strerror: files are written from several threads at once.
@@ -130,7 +162,7 @@ FileResult AtomicFileWriter::Write(std::string_view bytes) {
     return {};
 }
 
-FileResult AtomicFileWriter::Commit() {
+FileResult AtomicFileWriter::Commit(PendingFolderSyncs* later) {
     if (fd_ < 0) return FileResult::Failed("the file is not open for writing");
     if (::fsync(fd_) != 0) return Fail(SystemReason(errno));
     const int fd = fd_;
@@ -148,23 +180,11 @@ FileResult AtomicFileWriter::Commit() {
         return FileResult::Failed(SystemReason(error));
     }
     temporary_.clear();
-    // The rename itself reaches the disk with the folder's entry. A folder that cannot be synced
-    // (an I/O error) is told: the new file is in place but may not survive a power cut. A file
-    // system that cannot sync folders at all (EINVAL) has nothing to tell.
-    const int folder = ::open(Native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (folder >= 0) {
-        const int synced = ::fsync(folder);
-        const int error = errno;
-        ::close(folder);
-        if (synced != 0 && error != EINVAL) {
-            FileResult result = FileResult::Failed(
-                "the new file is in place, but its folder could not be written to the disk (" +
-                SystemReason(error) + ")");
-            result.inPlace = true;
-            return result;
-        }
+    if (later) {
+        later->Add(QFileInfo(target_).absolutePath(), path_);
+        return {};
     }
-    return {};
+    return SyncFolder(QFileInfo(target_).absolutePath());
 }
 
 void AtomicFileWriter::Cancel() {
@@ -178,11 +198,11 @@ void AtomicFileWriter::Cancel() {
     }
 }
 
-FileResult WriteFileAtomically(const QString& path, std::string_view bytes) {
+FileResult WriteFileAtomically(const QString& path, std::string_view bytes, PendingFolderSyncs* later) {
     AtomicFileWriter writer(path);
     if (FileResult opened = writer.Open(); !opened) return opened;
     if (FileResult written = writer.Write(bytes); !written) return written;
-    return writer.Commit();
+    return writer.Commit(later);
 }
 
 namespace {

@@ -10,8 +10,12 @@
 #include <QString>
 
 #include <cstddef>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct FileResult {
     bool ok = true;
@@ -29,6 +33,21 @@ struct FileResult {
     }
 };
 
+// The folders of a batch of writes, synced once each after the last file is in place instead of
+// once per file. Each file is still synced before it replaces anything; only the folder's entry
+// waits. Safe to use from several threads.
+class PendingFolderSyncs {
+  public:
+    void Add(const QString& folder, const QString& writtenPath);
+    // Syncs every folder added. For each written path whose folder could not be synced, the
+    // failure that the writer would have given.
+    std::vector<std::pair<QString, FileResult>> SyncAll();
+
+  private:
+    std::mutex mutex_;
+    std::map<QString, std::vector<QString>> writtenByFolder_;
+};
+
 class AtomicFileWriter {
   public:
     // `path` is the file to be replaced. A symbolic link is followed, so the file it names is
@@ -43,10 +62,10 @@ class AtomicFileWriter {
     FileResult Open();
     // Appends bytes; all of them or a failure (the write is then cancelled).
     FileResult Write(std::string_view bytes);
-    // Syncs the temporary file and puts it in the target's place, then syncs the folder. A folder
-    // that cannot be synced (an I/O error) is a failure with `inPlace` set: the new file is there,
-    // but not sure to have reached the disk.
-    FileResult Commit();
+    // Syncs the temporary file and puts it in the target's place, then syncs the folder, or leaves
+    // that to `later`. A folder that cannot be synced (an I/O error) is a failure with `inPlace`
+    // set: the new file is there, but not sure to have reached the disk.
+    FileResult Commit(PendingFolderSyncs* later = nullptr);
     // Removes the temporary file; the target stays as it was.
     void Cancel();
 
@@ -64,7 +83,7 @@ class AtomicFileWriter {
 };
 
 // The whole of `bytes` as the new contents of `path`, by the rules above.
-FileResult WriteFileAtomically(const QString& path, std::string_view bytes);
+FileResult WriteFileAtomically(const QString& path, std::string_view bytes, PendingFolderSyncs* later = nullptr);
 
 struct FileRead {
     enum class Status { Ok, Missing, Unreadable };

@@ -4,6 +4,8 @@
 // place, and the writer and the planner's Save Plan tell that it is not sure to have reached the
 // disk, instead of saying that nothing was saved.
 #include "tests/client/planner_session.h"
+#include "tests/report/pdf_batch_run.h"
+#include "tests/report/pdf_text.h"
 
 #include "core/dates/dates.h"
 #include "core/files/safe_file.h"
@@ -202,6 +204,40 @@ TEST_F(FolderSync, EverySaveTellsANewFileNotSureToHaveReachedTheDisk) {
         EXPECT_EQ((asked[0].text1 + asked[0].text2).find("unchanged"), std::string::npos) << asked[0].text2;
         c.check();
     }
+}
+
+// A batch syncs its folder once, after its last PDF: a folder that cannot be synced is still told
+// for every PDF written into it, one line each under its plan's name, on one thread or many. A
+// PDF whose name links into another folder goes by the folder it is written in.
+TEST_F(FolderSync, ABatchTellsEveryPdfWhoseFolderIsNotSureToHaveReachedTheDisk) {
+    const auto at = [&](const std::string& name) { return QString::fromStdString(plans.file(name)); };
+    for (int i = 1; i <= 3; ++i)
+        plans.write("client " + std::to_string(i) + ".qmplan", BatchPlanFile("Client No " + std::to_string(i)));
+    std::filesystem::create_directory(plans.path() / "elsewhere");
+    std::filesystem::create_symlink(plans.path() / "elsewhere" / "client 2.pdf", failing / "client 2.pdf");
+    const QStringList arguments{QStringLiteral("--pdf-dir"), at("folder-sync-fails"), at("client 1.qmplan"),
+                                at("client 2.qmplan"), at("client 3.qmplan")};
+    std::string told;
+    for (int i : {1, 3})
+        told += "quillmark: cannot write " + (failing / ("client " + std::to_string(i) + ".pdf")).string() +
+                " for the plan " + plans.file("client " + std::to_string(i) + ".qmplan") +
+                ": the new file is in place, but its folder could not be written to the disk "
+                "(Input/output error)\n";
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        const BatchRun run = RunBatch(QString::fromStdString(data.path().string()), arguments, threads);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.standardError, told);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(ShowsProposalFor(
+                PdfText(QString::fromStdString((failing / ("client " + std::to_string(i) + ".pdf")).string())), i))
+                << i;
+        EXPECT_TRUE(std::filesystem::is_symlink(failing / "client 2.pdf"));
+    }
+    const BatchRun sure = RunBatch(QString::fromStdString(data.path().string()),
+                                   {QStringLiteral("--pdf-dir"), at("out"), at("client 1.qmplan")});
+    EXPECT_EQ(sure.exitCode, 0);
+    EXPECT_EQ(sure.standardError, "");
 }
 
 } // namespace
