@@ -14,7 +14,11 @@
 #include <QPdfWriter>
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -47,11 +51,11 @@ class OperationPainter {
 
     void operator()(const PageText& text) const {
         if (text.font.points <= 0 || text.text.empty()) return;
-        const QFont font = QtFontFor(text.font, dpi_ / kPointsPerInch, painter_.device()->logicalDpiY());
+        const QFont& font = FontFor(text.font);
         const QString line = FromCp1252(text.text);
         QPointF baseline = At(text.x, text.y);
         if (text.align != TextAlign::Left) { // a left-aligned text needs no measuring
-            const double advance = QFontMetricsF(font, painter_.device()).horizontalAdvance(line);
+            const double advance = AdvanceOf(text, font, line);
             baseline.rx() -= text.align == TextAlign::Centre ? advance / 2 : advance;
         }
         painter_.setFont(font);
@@ -73,6 +77,36 @@ class OperationPainter {
   private:
     QPointF At(float x, float y) const { return QPointF(x * dpi_, y * dpi_); }
 
+    // The width of a text in its font, remembered on each thread: a page sets the same amounts,
+    // percentages and labels many times over, a batch the same labels on every page, and each
+    // measurement shapes the text afresh.
+    double AdvanceOf(const PageText& text, const QFont& font, const QString& line) const {
+        thread_local std::unordered_map<std::string, double> widths;
+        std::string key = text.font.face;
+        const auto append = [&key](const auto& value) {
+            key.append(reinterpret_cast<const char*>(&value), sizeof value);
+        };
+        append(text.font.points);
+        append(text.font.style);
+        append(dpi_);
+        append(painter_.device()->logicalDpiY());
+        key += text.text;
+        if (const auto known = widths.find(key); known != widths.end()) return known->second;
+        if (widths.size() >= 4096) widths.clear(); // a bounded memory for batches of any size
+        return widths[key] = QFontMetricsF(font, painter_.device()).horizontalAdvance(line);
+    }
+
+    // One Qt font for each page font: a page draws a hundred texts in a handful of fonts, and Qt
+    // looks a new font object up in its font database again.
+    const QFont& FontFor(const PageFont& pageFont) const {
+        for (const auto& [known, font] : fonts_)
+            if (known == pageFont) return font;
+        return fonts_
+            .emplace_back(pageFont,
+                          QtFontFor(pageFont, dpi_ / kPointsPerInch, painter_.device()->logicalDpiY()))
+            .second;
+    }
+
     // Width in points; 0 is the device's thinnest line (a cosmetic pen).
     QPen PenFor(float width, PageColour colour) const {
         QPen pen(ColourOf(colour));
@@ -84,6 +118,7 @@ class OperationPainter {
 
     QPainter& painter_;
     double dpi_;
+    mutable std::vector<std::pair<PageFont, QFont>> fonts_;
 };
 
 } // namespace

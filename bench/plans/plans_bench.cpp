@@ -101,7 +101,10 @@ std::string PlanText(int number) {
     std::string text =
         "[Info]\r\nClient=Client " + std::to_string(number) +
         "\r\nStation=WQMK 101.5\r\nSalesrep=Pat Ortega\r\nPresentDate=2458428\r\n"
-        "StartMonth=November\r\nYear=2458428\r\nBudget=12000\r\nRate=50\r\nProfile=Test Shop\r\n"
+        "StartMonth=November\r\nYear=2458428\r\nBudget=" +
+        std::to_string(12000 + 250 * number) + // every plan its own figures, as in a rep's batch
+        "\r\nRate=" + std::to_string(50 + number % 7 * 5) +
+        "\r\nProfile=Test Shop\r\n"
         "Opportunity=10\r\nMaxValue=90\r\nCurrValue=65\r\nCurrency=0\r\n[Profile]\r\nName=Test Shop\r\n";
     const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

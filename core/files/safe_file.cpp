@@ -60,7 +60,7 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
 
 // The process's file-creation mask. Linux tells it in /proc without changing it; setting it to
 // read it back would, for that moment, let a file made on another thread be made without it.
-mode_t FileCreationMask() {
+mode_t ReadFileCreationMask() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly))
         while (!status.atEnd()) {
@@ -75,6 +75,12 @@ mode_t FileCreationMask() {
     return mask;
 }
 
+// Read once: the program never changes its mask, and a batch writes many files.
+mode_t FileCreationMask() {
+    static const mode_t mask = ReadFileCreationMask();
+    return mask;
+}
+
 // The rename itself reaches the disk with the folder's entry. A folder that cannot be synced (an
 // I/O error) is told: the new file is in place but may not survive a power cut. A file system that
 // cannot sync folders at all (EINVAL) has nothing to tell.
@@ -85,8 +91,9 @@ FileResult SyncFolder(const QString& path) {
     const int error = errno;
     ::close(folder);
     if (synced == 0 || error == EINVAL) return {};
-    FileResult result = FileResult::Failed(
-        "the new file is in place, but its folder could not be written to the disk (" + SystemReason(error) + ")");
+    FileResult result =
+        FileResult::Failed("the new file is in place, but its folder could not be written to the disk (" +
+                           SystemReason(error) + ")");
     result.inPlace = true;
     return result;
 }

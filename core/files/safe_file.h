@@ -83,7 +83,8 @@ class AtomicFileWriter {
 };
 
 // The whole of `bytes` as the new contents of `path`, by the rules above.
-FileResult WriteFileAtomically(const QString& path, std::string_view bytes, PendingFolderSyncs* later = nullptr);
+FileResult WriteFileAtomically(const QString& path, std::string_view bytes,
+                               PendingFolderSyncs* later = nullptr);
 
 struct FileRead {
     enum class Status { Ok, Missing, Unreadable };

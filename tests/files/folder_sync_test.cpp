@@ -212,7 +212,8 @@ TEST_F(FolderSync, EverySaveTellsANewFileNotSureToHaveReachedTheDisk) {
 TEST_F(FolderSync, ABatchTellsEveryPdfWhoseFolderIsNotSureToHaveReachedTheDisk) {
     const auto at = [&](const std::string& name) { return QString::fromStdString(plans.file(name)); };
     for (int i = 1; i <= 3; ++i)
-        plans.write("client " + std::to_string(i) + ".qmplan", BatchPlanFile("Client No " + std::to_string(i)));
+        plans.write("client " + std::to_string(i) + ".qmplan",
+                    BatchPlanFile("Client No " + std::to_string(i)));
     std::filesystem::create_directory(plans.path() / "elsewhere");
     std::filesystem::create_symlink(plans.path() / "elsewhere" / "client 2.pdf", failing / "client 2.pdf");
     const QStringList arguments{QStringLiteral("--pdf-dir"), at("folder-sync-fails"), at("client 1.qmplan"),
@@ -229,8 +230,9 @@ TEST_F(FolderSync, ABatchTellsEveryPdfWhoseFolderIsNotSureToHaveReachedTheDisk) 
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.standardError, told);
         for (int i = 1; i <= 3; ++i)
-            EXPECT_TRUE(ShowsProposalFor(
-                PdfText(QString::fromStdString((failing / ("client " + std::to_string(i) + ".pdf")).string())), i))
+            EXPECT_TRUE(ShowsProposalFor(PdfText(QString::fromStdString(
+                                             (failing / ("client " + std::to_string(i) + ".pdf")).string())),
+                                         i))
                 << i;
         EXPECT_TRUE(std::filesystem::is_symlink(failing / "client 2.pdf"));
     }

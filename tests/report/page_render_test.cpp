@@ -10,9 +10,11 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,43 @@ TEST(PageRender, PlacesTextByItsBaselineAndAlignment) {
     const int left = DarkPixels(image, 0, 150, 300, 210);
     const int right = DarkPixels(image, 300, 150, 850, 210);
     EXPECT_NEAR(left, right, (left + right) / 5) << "centred about x";
+}
+
+// The leftmost and rightmost columns with ink.
+std::pair<int, int> InkColumns(const QImage& image) {
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+// Widths are measured once for each font, size, resolution and text: one after another on the same
+// thread, each text still ends at its x, however wide it is.
+TEST(PageRender, RightAlignedTextsEndAtTheirXInEveryFontAndResolution) {
+    const struct {
+        float points;
+        int style;
+        double dpi;
+    } cases[] = {{12, 17, 100}, {24, 17, 100}, {12, 16, 100}, {12, 17, 200}, {12, 17, 100}};
+    std::vector<int> widths;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " pt, style " << c.style << ", " << c.dpi << " dpi");
+        PageRecord page;
+        page.operations.emplace_back(
+            PageText{4, 2, TextAlign::Right, "WWW 100", PageFont{"Arial", c.points, c.style}});
+        const auto [left, right] = InkColumns(RenderPageImage(page, c.dpi));
+        const int x = static_cast<int>(4 * c.dpi);
+        EXPECT_LE(right, x);
+        EXPECT_GE(right, x - c.dpi / 25) << "the ink ends short of x";
+        widths.push_back(right - left);
+    }
+    EXPECT_GT(widths[1], widths[0] * 3 / 2) << "24 pt is wider than 12 pt";
+    EXPECT_GT(widths[3], widths[0] * 3 / 2) << "200 dpi is wider than 100 dpi";
+    EXPECT_EQ(widths[4], widths[0]);
 }
 
 TEST(PageRender, StyleSeventeenIsBoldAndSixteenRegular) {
