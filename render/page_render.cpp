@@ -92,7 +92,7 @@ class OperationPainter {
         append(painter_.device()->logicalDpiY());
         key += text.text;
         if (const auto known = widths.find(key); known != widths.end()) return known->second;
-        if (widths.size() >= 4096) widths.clear(); // a bounded memory for batches of any size
+        if (widths.size() >= 1024) widths.clear(); // a bounded memory for batches of any size
         return widths[key] = QFontMetricsF(font, painter_.device()).horizontalAdvance(line);
     }
 
