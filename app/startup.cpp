@@ -89,9 +89,11 @@ int32_t StartupInit() {
     SetAboutSources(Paths().assetsFolder, Paths().version);
     ConnectPlanHandOver();
     const QDateTime started = QDateTime::currentDateTime();
+    // The program's picture is read once: the planner's icon, and that of every other window.
+    Planner().icon = EZ_LOADICON("$AAPROGRAM");
+    EzSetProgramIcon(Planner().icon);
     if (ClaimSingleInstance(kInstanceName, kProgramName) == 0) return 0;
     RemoveLeftTemporaryFiles(started);
-    Planner().icon = EZ_LOADICON("$AAPROGRAM");
     const char* strips[] = {"$BARNOR", "$BARHOT", "$BARDIM"};
     for (int32_t list = 5; list <= 7; ++list) {
         EZ_DEFIMAGELIST(list, 24, 6);

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QStringList>
 #include <cstdio>
 #include <string>
@@ -33,7 +32,6 @@ extern "C" int QuillmarkWindowMain(int argc, char** argv) {
     }
     if (!plans.isEmpty()) SetPlanToHandOver(SetPlanToOpenAtStart(ToFileName(plans.constFirst())));
     SetPageSink(ShowPrintPreview); // a printed proposal goes to the preview
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ez/AAPROGRAM.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmark")); // ties the window to its menu entry
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {

@@ -9,6 +9,8 @@
 #include "ui/toolkit/ez_testing.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -350,14 +352,15 @@ TEST_F(DesignTest, NumberedFontsApplyToEveryNextControlAndImmediateFontsToOne) {
     struct Case {
         int32_t number;
         const char* face;
+        const char* standIn; // the open face that draws it where it is not installed
         float points;
         const char* props;
         bool bold, italic, underline;
     };
     const Case cases[] = {
-        {12, "Arial", 14.0F, "B", true, false, false},
-        {13, "Segoe UI", 10.0F, "IU", false, true, true},
-        {14, "Times New Roman", 8.5F, "", false, false, false},
+        {12, "Arial", "Liberation Sans", 14.0F, "B", true, false, false},
+        {13, "Segoe UI", "Liberation Sans", 10.0F, "IU", false, true, true},
+        {14, "Times New Roman", nullptr, 8.5F, "", false, false, false}, // no stand-in: asked as it is
     };
     for (const Case& c : cases)
         EZ_DEFFONT(c.number, c.face, c.points, c.props);
@@ -375,11 +378,17 @@ TEST_F(DesignTest, NumberedFontsApplyToEveryNextControlAndImmediateFontsToOne) {
         EZ_LABEL(id++, 1, 9, 10, 1, "Own", "");
     };
     open();
-    auto expectFont = [](int32_t id, const char* face, double points, bool bold, bool italic,
-                         bool underline) {
+    // A face that is installed is asked for by its name; one that is not, by its stand-in, which
+    // is then what draws the text (Qt has no nearest face to look for).
+    auto expectFont = [](int32_t id, const char* face, const char* standIn, double points, bool bold,
+                         bool italic, bool underline) {
         SCOPED_TRACE(id);
         const QFont font = eztest::Widget("T1", id)->font();
-        EXPECT_EQ(font.family(), QString::fromLatin1(face));
+        const bool installed = QFontDatabase::hasFamily(QString::fromLatin1(face));
+        EXPECT_EQ(font.family(), QString::fromLatin1(installed || !standIn ? face : standIn));
+        if (standIn) {
+            EXPECT_EQ(QFontInfo(font).family(), font.family());
+        }
         EXPECT_DOUBLE_EQ(font.pointSizeF(), points);
         EXPECT_EQ(font.bold(), bold);
         EXPECT_EQ(font.italic(), italic);
@@ -387,13 +396,13 @@ TEST_F(DesignTest, NumberedFontsApplyToEveryNextControlAndImmediateFontsToOne) {
     };
     int32_t id = 100;
     for (const Case& c : cases) {
-        expectFont(id++, c.face, c.points, c.bold, c.italic, c.underline);
-        expectFont(id++, c.face, c.points, c.bold, c.italic, c.underline);
+        expectFont(id++, c.face, c.standIn, c.points, c.bold, c.italic, c.underline);
+        expectFont(id++, c.face, c.standIn, c.points, c.bold, c.italic, c.underline);
     }
-    expectFont(id++, "Courier New", 11, true, false, false);
+    expectFont(id++, "Courier New", nullptr, 11, true, false, false);
     const Case& last = cases[std::size(cases) - 1];
-    expectFont(id++, last.face, last.points, last.bold, last.italic, last.underline);
-    expectFont(id++, "Segoe UI", 9, false, false, false);
+    expectFont(id++, last.face, last.standIn, last.points, last.bold, last.italic, last.underline);
+    expectFont(id++, "Segoe UI", "Liberation Sans", 9, false, false, false);
 }
 
 TEST_F(DesignTest, ColoursComeFromThePaletteByIndexWithMinusOneForTheDefault) {

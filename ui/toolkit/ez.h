@@ -96,6 +96,7 @@ void EZ_GETSIZE(const std::string& form, float& width, float& height, int32_t mo
 void EZ_GETSCREENSIZE(int32_t& width, int32_t& height);                              // pixels
 void EZ_SETDEPTH(const std::string& form, int32_t depth, const std::string& props);  // "F": to the front
 void EZ_SETFORMICON(const std::string& form, const std::string& icon);
+void EzSetProgramIcon(const std::string& icon); // the icon of every window that sets none
 void EZ_SETUSERDATA(const std::string& form, int32_t slot, int32_t value);
 int32_t EZ_GETUSERDATA(const std::string& form, int32_t slot);
 void EZ_DEFACCEL(const std::string& form, const std::string& keysAndIds);    // "F1,911"

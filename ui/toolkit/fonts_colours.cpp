@@ -4,7 +4,9 @@
 #include "ui/toolkit/internal/state.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -24,9 +26,36 @@ void installSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
 }
 
+// The face that draws `face`: itself when installed, else its first installed substitute. Asking
+// Qt for a face that is not installed makes it sort every font on the system for the nearest one
+// (a few milliseconds a face, at the first text measured); a face that is there is simply loaded.
+QString installedFace(const QString& face) {
+    static QHash<QString, QString> chosen;
+    const auto known = chosen.constFind(face);
+    if (known != chosen.constEnd()) return *known;
+    static const QStringList installed = QFontDatabase::families();
+    // Qt keeps substitutes in lower case; the face is asked for as the system spells it.
+    const auto spelledAsInstalled = [](const QString& name) -> QString {
+        for (const QString& family : installed)
+            if (family.compare(name, Qt::CaseInsensitive) == 0) return family;
+        return {};
+    };
+    QString use = spelledAsInstalled(face);
+    if (use.isEmpty()) {
+        use = face;
+        for (const QString& substitute : QFont::substitutes(face))
+            if (const QString found = spelledAsInstalled(substitute); !found.isEmpty()) {
+                use = found;
+                break;
+            }
+    }
+    chosen.insert(face, use);
+    return use;
+}
+
 QFont makeFont(const std::string& face, float points, const std::string& props) {
     installSubstitutes();
-    QFont font(toQt(face));
+    QFont font(installedFace(toQt(face)));
     font.setPointSizeF(points);
     font.setBold(props.find('B') != std::string::npos);
     font.setItalic(props.find('I') != std::string::npos);

@@ -346,6 +346,11 @@ void EZ_SETFORMICON(const std::string& form, const std::string& icon) {
     if (f && f->window && it != state().icons.end()) f->window->setWindowIcon(it->second);
 }
 
+void EzSetProgramIcon(const std::string& icon) {
+    auto it = state().icons.find(icon);
+    if (it != state().icons.end()) QApplication::setWindowIcon(it->second);
+}
+
 void EZ_SETUSERDATA(const std::string& form, int32_t slot, int32_t value) {
     if (Form* f = findForm(form)) f->userData[slot] = value;
 }
