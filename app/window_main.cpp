@@ -13,10 +13,17 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <string>
+#include <thread>
 
 extern "C" int QuillmarkWindowMain(int argc, char** argv) {
+    // fontconfig reads its configuration (about a hundred files) and its font caches on another
+    // core while QApplication mostly waits for the display server; Qt asks for nothing of it
+    // before the first font is made, after the join.
+    std::thread fontSetup([] { FcInit(); });
     QApplication app(argc, argv);
+    fontSetup.join();
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     // A plan file named on the command line (Qt's own options are gone from arguments()): a name
     // ending in .qmplan, or any file that is there. Other words ("/update") are not plans.
